@@ -1,0 +1,73 @@
+#include "app/win32/tool_app.h"
+
+#include "app/app_path.h"
+#include "app/build_info.h"
+#include "app/win32/main_dlg.h"
+#include "companions/tvocomm/tvocomm.h"
+#include "platform/profile_file.h"
+
+namespace {
+
+CToolApp theApp;
+
+// The running instance's window comes back from hidden or minimised and to the front.
+void ActivateRunningInstance(std::uint32_t window) {
+  HWND hWnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+  ShowWindow(hWnd, SW_SHOW);
+  ShowWindow(hWnd, SW_SHOWNORMAL);
+  SetForegroundWindow(hWnd);
+}
+
+std::string ExecutablePath() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return path;
+}
+
+}  // namespace
+
+CToolApp& ToolApp() { return theApp; }
+
+CToolApp::CToolApp() = default;
+
+BOOL CToolApp::InitInstance() {
+  AfxEnableControlContainer();
+  AfxSocketInit();
+
+  m_instance = OpenInstanceBlock();
+  if (m_instance.anotherInstanceRuns && m_instance.view != nullptr) {
+    ActivateRunningInstance(PublishedWindow(m_instance));
+    TerminateProcess(GetCurrentProcess(), 0);
+  }
+
+  Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr);
+  if (!CompanionAllowsRun()) return FALSE;
+
+  g_strAppPath = AppDirectoryOf(ExecutablePath());
+  platform::WriteProfileText("u", "v", kBuildNumberText, AppFilePath("ver.ini"));
+  Enable3dControls();
+
+  CMainDlg* dialog = new CMainDlg();
+  m_pMainWnd = dialog;
+  dialog->DoModal();
+
+  m_pMainWnd = nullptr;
+  delete dialog;
+  return FALSE;
+}
+
+int CToolApp::ExitInstance() {
+  if (m_gdiplusToken != 0) Gdiplus::GdiplusShutdown(m_gdiplusToken);
+  return CWinApp::ExitInstance();
+}
+
+void CToolApp::PublishOwnWindow(HWND window) const {
+  ::PublishOwnWindow(m_instance, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+}
+
+bool CToolApp::CompanionAllowsRun() const {
+  HMODULE library = LoadLibraryA(kTvocommLibrary);
+  if (library == nullptr) return false;
+  auto isRun = reinterpret_cast<IsRunFunction>(reinterpret_cast<void*>(GetProcAddress(library, kIsRunExport)));
+  return isRun != nullptr && isRun(kInstanceName) != 0;
+}

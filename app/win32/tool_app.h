@@ -1,0 +1,29 @@
+#pragma once
+// The tool's application object: start-up, the single-instance rule, the modal main window.
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <cstdint>
+
+#include "app/instance_block.h"
+#include "ui/win_app.h"
+
+class CToolApp : public CWinApp {
+ public:
+  CToolApp();
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  // Called by the main window once it exists, so that a second start can bring it forward.
+  void PublishOwnWindow(HWND window) const;
+
+ private:
+  bool CompanionAllowsRun() const;
+
+  Gdiplus::GdiplusStartupInput m_gdiplusStartupInput;
+  ULONG_PTR m_gdiplusToken = 0;
+  InstanceBlock m_instance;
+};
+
+CToolApp& ToolApp();
