@@ -1,6 +1,7 @@
 #pragma once
 // Diagnostic traces to the debugger output, callable from any thread.
 #include <cstdarg>
+#include <cstdio>
 
 #if defined(__MINGW32__)
 #define TAVRIX_PRINTF_FORMAT(fmt, args) __attribute__((format(__MINGW_PRINTF_FORMAT, fmt, args)))

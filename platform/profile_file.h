@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Size of the read buffer: a longer value comes back cut to its first 259 bytes.
+// Size of the read buffer: a longer value comes back cut to its first 259 bytes
+// (258 where the 259th would be the first half of a GBK character).
 constexpr std::size_t kProfileReadBuffer = 260;
 
 std::string ReadProfileText(const std::string& section, const std::string& key,

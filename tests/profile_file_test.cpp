@@ -68,7 +68,9 @@ const std::vector<ReadCase> kReadCases = {
     {"GBK second byte that looks like a letter matches itself", "[s]\r\n\x81\x41=1\r\n", "s", "\x81\x41", "1"},
     {"full-width letters are not folded", "[s]\r\nＡ=1\r\n", "s", "ａ", kDefault},
     {"value cut to 259 bytes", "[s]\r\na=" + kLongValue + "\r\n", "s", "a", kLongValue.substr(0, 259)},
-    {"GBK value cut to 259 bytes", "[s]\r\na=" + kGbkValue + "\r\n", "s", "a", kGbkValue.substr(0, 259)},
+    {"GBK value cut before a split character", "[s]\r\na=" + kGbkValue + "\r\n", "s", "a", kGbkValue.substr(0, 258)},
+    {"GBK value after one byte cut to 259 bytes", "[s]\r\na=x" + kGbkValue + "\r\n", "s", "a",
+     ("x" + kGbkValue).substr(0, 259)},
 };
 
 struct IntCase {
@@ -216,14 +218,20 @@ TEST(ProfileFile, UnwritableFileLosesTheWriteSilently) {
   EXPECT_FALSE(platform::WriteProfileText("GeneralCfg", "RunAdd", "1", missingDir));
   EXPECT_FALSE(ReadBytes(missingDir).has_value());
   EXPECT_EQ(platform::ReadProfileInt("GeneralCfg", "RunAdd", 0, missingDir), 0u);
+}
 
+// Wine run by root writes read-only files, so this holds our implementation alone to the
+// rule that Windows keeps for a file with the read-only attribute.
+#if !defined(_WIN32)
+TEST(ProfileFile, ReadOnlyFileLosesTheWriteSilently) {
+  TempDir dir;
   const std::string readOnly = dir.File("readonly.ini");
   WriteBytes(readOnly, "[GeneralCfg]\r\nRunAdd=1\r\n");
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
   EXPECT_FALSE(platform::WriteProfileText("GeneralCfg", "RunAdd", "0", readOnly));
   EXPECT_EQ(platform::ReadProfileInt("GeneralCfg", "RunAdd", 0, readOnly), 1u);
-  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
+#endif
 
 }  // namespace

@@ -1,8 +1,10 @@
+// winsock2.h must come before windows.h.
+#include <winsock2.h>
+
 #include "ui/win_app.h"
 
 #include <commctrl.h>
 #include <ole2.h>
-#include <winsock2.h>
 
 namespace {
 CWinApp* g_pApp = nullptr;

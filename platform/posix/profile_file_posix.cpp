@@ -47,8 +47,16 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
   return true;
 }
 
+// What fits the read buffer: at most 259 bytes, never half of a GBK character.
 std::string CutToReadBuffer(std::string text) {
-  if (text.size() > kProfileReadBuffer - 1) text.resize(kProfileReadBuffer - 1);
+  std::size_t kept = 0;
+  while (kept < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[kept]);
+    const std::size_t width = (byte >= 0x81 && byte <= 0xFE && kept + 1 < text.size()) ? 2 : 1;
+    if (kept + width > kProfileReadBuffer - 1) break;
+    kept += width;
+  }
+  text.resize(kept);
   return text;
 }
 

@@ -8,9 +8,8 @@ namespace platform {
 std::string ReadProfileText(const std::string& section, const std::string& key, const std::string& defaultValue,
                             const std::string& path) {
   char buffer[kProfileReadBuffer] = {};
-  const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(), buffer,
-                                                sizeof buffer, path.c_str());
-  return std::string(buffer, length);
+  GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(), buffer, sizeof buffer, path.c_str());
+  return buffer;
 }
 
 unsigned ReadProfileInt(const std::string& section, const std::string& key, int defaultValue,
