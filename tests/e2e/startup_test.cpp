@@ -1,0 +1,143 @@
+// Start-up of the real Tavrix.exe under Wine: first start, second start, quiet ends.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "companions/tvocomm/tvocomm.h"
+#include "tests/e2e/process_helpers.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+constexpr DWORD kStartTimeout = 30000;
+constexpr DWORD kExitTimeout = 10000;
+
+bool WaitFor(DWORD milliseconds, const auto& condition) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  while (!condition()) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+// A fresh installation folder holding the tool and, unless told otherwise, its companion library.
+class StartupTest : public testing::Test {
+ protected:
+  void Install(const char* companion = "tvocomm.dll") {
+    const std::string bin = BuildBinDirectory();
+    ASSERT_TRUE(CopyFileA((bin + "Tavrix.exe").c_str(), Exe().c_str(), FALSE));
+    if (companion != nullptr) {
+      ASSERT_TRUE(CopyFileA((bin + companion).c_str(), dir_.File("tvocomm.dll").c_str(), FALSE));
+    }
+  }
+  std::string Exe() const { return dir_.File("Tavrix.exe"); }
+  std::string Folder() const { return dir_.Prefix(); }
+
+  // Starts the first instance and waits until its window is published.
+  HWND StartFirst(StartedProcess& process) {
+    HWND window = nullptr;
+    EXPECT_TRUE(process.Started());
+    EXPECT_TRUE(WaitFor(kStartTimeout, [&] { return (window = PublishedInstanceWindow()) != nullptr; }));
+    return window;
+  }
+
+  static void CloseAndExpectExit(HWND window, const StartedProcess& process) {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(process.WaitForExit(kExitTimeout, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(StartupTest, FirstStartWritesVersionAndDefaults) {
+  Install();
+  StartedProcess tool(Exe(), Folder());
+  HWND window = StartFirst(tool);
+  ASSERT_NE(window, nullptr);
+
+  EXPECT_EQ(ReadBytes(dir_.File("ver.ini")), "[u]\r\nv=10011\r\n");
+  EXPECT_EQ(ReadBytes(dir_.File("Config.ini")), "[GeneralCfg]\r\nVerySuperMode=1\r\nRunAdd=1\r\nAutoPrepare=1\r\n");
+  char title[64] = {};
+  GetWindowTextA(window, title, sizeof title);
+  EXPECT_STREQ(title, "QQ飞车Tavrix");
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, 738);
+  EXPECT_EQ(outer.bottom - outer.top, 488);
+
+  CloseAndExpectExit(window, tool);
+}
+
+TEST_F(StartupTest, SecondStartBringsTheFirstWindowBack) {
+  Install();
+  StartedProcess first(Exe(), Folder());
+  HWND window = StartFirst(first);
+  ASSERT_NE(window, nullptr);
+  DeleteFileA(dir_.File("ver.ini").c_str());
+
+  struct Case {
+    const char* name;
+    int show;
+  };
+  for (const Case c : {Case{"shown", SW_SHOW}, Case{"hidden", SW_HIDE}, Case{"minimised", SW_MINIMIZE}}) {
+    SCOPED_TRACE(c.name);
+    ShowWindow(window, c.show);
+    StartedProcess second(Exe(), Folder());
+    DWORD exitCode = 1;
+    EXPECT_TRUE(second.WaitForExit(kExitTimeout, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(WaitFor(5000, [&] { return IsWindowVisible(window) && !IsIconic(window); }));
+  }
+  EXPECT_FALSE(ReadBytes(dir_.File("ver.ini")).has_value()) << "a second start touches no file";
+
+  CloseAndExpectExit(window, first);
+}
+
+TEST_F(StartupTest, WithoutTheCompanionsConsentTheToolEndsQuietly) {
+  struct Case {
+    const char* name;
+    const char* companion;
+  };
+  const Case cases[] = {
+      {"companion library missing", nullptr},
+      {"companion refuses", "companion_refuses.dll"},
+      {"companion without IsRun", "companion_without_export.dll"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteFileA(dir_.File("tvocomm.dll").c_str());
+    Install(c.companion);
+    StartedProcess tool(Exe(), Folder());
+    DWORD exitCode = 1;
+    EXPECT_TRUE(tool.WaitForExit(kExitTimeout, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_FALSE(ReadBytes(dir_.File("ver.ini")).has_value());
+    EXPECT_FALSE(ReadBytes(dir_.File("Config.ini")).has_value());
+  }
+}
+
+TEST(Companion, AnswersOnlyForTheToolsInstanceName) {
+  HMODULE library = LoadLibraryA((BuildBinDirectory() + kTvocommLibrary).c_str());
+  ASSERT_NE(library, nullptr);
+  auto isRun = reinterpret_cast<IsRunFunction>(reinterpret_cast<void*>(GetProcAddress(library, kIsRunExport)));
+  ASSERT_NE(isRun, nullptr);
+  EXPECT_NE(isRun("NEW___MORLA_QUORREL__"), 0);
+  EXPECT_EQ(isRun("NEW___MORLA_QUORREL_"), 0);
+  EXPECT_EQ(isRun("new___morla_quorrel__"), 0);
+  EXPECT_EQ(isRun(""), 0);
+  EXPECT_EQ(isRun(nullptr), 0);
+  FreeLibrary(library);
+}
+
+TEST(DebugTraceOutput, ArrivesAtTheDebuggerCut) {
+  const auto texts = CaptureDebugOutput(BuildBinDirectory() + "trace_probe.exe", kStartTimeout);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "A" + std::string(510, 'x'));
+  EXPECT_EQ(texts[1], "起跑加速=1\n");
+}
+
+}  // namespace
