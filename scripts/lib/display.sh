@@ -1,0 +1,19 @@
+# Sourced by the scripts: a virtual X display for Wine when the session has none.
+# ensure_display exports DISPLAY; the display started here ends with the script.
+
+ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    return
+  fi
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  TAVRIX_XVFB_PID=$!
+  local number
+  read -r number <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  trap 'kill "$TAVRIX_XVFB_PID" 2>/dev/null || true' EXIT
+  TAVRIX_VIRTUAL_DISPLAY=1
+}
