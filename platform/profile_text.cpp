@@ -71,7 +71,7 @@ std::vector<Line> SplitLines(std::string_view text) {
     while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') ++pos;
     line.contentEnd = pos;
     if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n' && (pos == line.contentEnd || text[pos - 1] == '\r')) ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
     line.end = pos;
     Classify(text, line);
     lines.push_back(line);
@@ -79,7 +79,7 @@ std::vector<Line> SplitLines(std::string_view text) {
   return lines;
 }
 
-// Index range [first, last) of the entries of the first section with that name.
+// The first section of a name: its header line and the line after its last entry.
 struct SectionRange {
   std::size_t header;
   std::size_t last;

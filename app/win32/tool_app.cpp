@@ -28,8 +28,6 @@ std::string ExecutablePath() {
 
 CToolApp& ToolApp() { return theApp; }
 
-CToolApp::CToolApp() = default;
-
 BOOL CToolApp::InitInstance() {
   AfxEnableControlContainer();
   AfxSocketInit();
@@ -47,12 +45,10 @@ BOOL CToolApp::InitInstance() {
   platform::WriteProfileText("u", "v", kBuildNumberText, AppFilePath("ver.ini"));
   Enable3dControls();
 
-  CMainDlg* dialog = new CMainDlg();
-  m_pMainWnd = dialog;
-  dialog->DoModal();
-
+  CMainDlg dialog;
+  m_pMainWnd = &dialog;
+  dialog.DoModal();
   m_pMainWnd = nullptr;
-  delete dialog;
   return FALSE;
 }
 

@@ -10,8 +10,6 @@
 
 class CToolApp : public CWinApp {
  public:
-  CToolApp();
-
   BOOL InitInstance() override;
   int ExitInstance() override;
 

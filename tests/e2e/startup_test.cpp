@@ -35,11 +35,13 @@ class StartupTest : public testing::Test {
   std::string Exe() const { return dir_.File("Tavrix.exe"); }
   std::string Folder() const { return dir_.Prefix(); }
 
-  // Starts the first instance and waits until its window is published.
+  // Starts the first instance and waits until its window is published and shown, which
+  // happens when its initialisation has finished.
   HWND StartFirst(StartedProcess& process) {
     HWND window = nullptr;
     EXPECT_TRUE(process.Started());
     EXPECT_TRUE(WaitFor(kStartTimeout, [&] { return (window = PublishedInstanceWindow()) != nullptr; }));
+    EXPECT_TRUE(WaitFor(kStartTimeout, [&] { return IsWindowVisible(window) != FALSE; }));
     return window;
   }
 
