@@ -11,8 +11,9 @@ namespace {
 CToolApp theApp;
 
 // The running instance's window comes back from hidden or minimised and to the front.
+// A window handle kept as 32 bits is sign-extended back, as Windows defines it.
 void ActivateRunningInstance(std::uint32_t window) {
-  HWND hWnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+  HWND hWnd = reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(window)));
   ShowWindow(hWnd, SW_SHOW);
   ShowWindow(hWnd, SW_SHOWNORMAL);
   SetForegroundWindow(hWnd);

@@ -44,7 +44,7 @@ HWND PublishedInstanceWindow() {
     UnmapViewOfFile(view);
   }
   CloseHandle(mapping);
-  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(window)));
 }
 
 namespace {
