@@ -11,11 +11,13 @@ std::string BuildBinDirectory() {
   return directory.substr(0, directory.rfind('\\') + 1);
 }
 
-StartedProcess::StartedProcess(const std::string& exePath, const std::string& workingDirectory) {
+StartedProcess::StartedProcess(const std::string& exePath, const std::string& workingDirectory,
+                               const std::string& arguments) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessA(exePath.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, workingDirectory.c_str(),
-                      &startup, &info_)) {
+  std::string commandLine = "\"" + exePath + "\" " + arguments;
+  if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      workingDirectory.c_str(), &startup, &info_)) {
     info_ = {};
   }
 }

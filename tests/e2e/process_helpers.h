@@ -11,7 +11,8 @@ std::string BuildBinDirectory();
 // A started process; it is ended in the destructor if it still runs.
 class StartedProcess {
  public:
-  StartedProcess(const std::string& exePath, const std::string& workingDirectory);
+  StartedProcess(const std::string& exePath, const std::string& workingDirectory,
+                 const std::string& arguments = "");
   ~StartedProcess();
   StartedProcess(const StartedProcess&) = delete;
   StartedProcess& operator=(const StartedProcess&) = delete;

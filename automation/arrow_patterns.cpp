@@ -1,0 +1,139 @@
+// The arrow patterns of the dance screen for each size class, in priority order.
+#include "automation/game_facts.h"
+
+namespace game {
+namespace {
+
+constexpr ArrowPattern kClass1[] = {
+    {kUp, "FFFFDE", "0|29|FFCB08,-19|15|F7D310,19|14|F7D318"},
+    {kDown, "FFFFCE", "0|-28|FFC308,-18|-13|F7CF10,20|-13|F7C710"},
+    {kLeft, "FFFFC6", "37|0|FFAE08,17|14|F7C710,17|-16|F7C710"},
+    {kRight, "FFFFC6", "-38|0|FFAE08,-17|-15|F7C710,-17|14|FFD710"},
+    {kUp, "FFFFD6", "0|29|FFC710,-18|14|F7CF10,21|14|F7CF10"},
+    {kDown, "FFFFC6", "0|-28|FFB608,-19|-14|EFC710,22|-14|EFBE10"},
+    {kLeft, "FFFFCE", "37|0|FFBA08,19|-16|EFCB18,18|14|FFD710"},
+    {kRight, "FFFFD6", "-38|0|FFB608,-19|-15|F7C708,-19|15|F7CF10"},
+    {kUp, "FFFFD6", "0|29|FFCB10,-19|14|F7D310,19|13|F7D318"},
+    {kDown, "FFFFDE", "0|-29|FFC708,-18|-14|F7CF10,21|-14|EFC710"},
+    {kLeft, "FFFFD6", "38|0|FFB608,19|-16|EFCB18,19|15|F7CF10"},
+    {kRight, "FFFFBD", "-38|0|FFAE10,-17|15|F7CB10,-18|-16|EFC710"},
+    {kUp, "FFFF73", "-3|14|FFEF08,-3|26|FFBA08,-16|7|FFD63A,-23|13|DEAA10,6|4|FFDF52,19|12|EFC619"},
+    {kDown, "FFCA10", "0|15|FFFB21,3|25|FFFF6B,11|21|FFDB5A,21|14|EFC619,-9|21|FFE76B,-19|14|EFC610"},
+    {kLeft, "FFE373", "-8|8|FFFFCE,2|6|FFFF29,30|8|F7B208,3|16|FFDB52"},
+    {kUp, "FFFF5C", "1|12|FFE80A,1|26|F8A20A,-10|5|FEE05A,-17|11|F5D014,14|4|F9D150,23|11|F2D21B"},
+    {kDown, "FCB911", "0|14|FFF90C,2|28|FFFF81,12|22|F8D047,19|16|F2C711,-12|22|FDDA52,-20|15|EEC414"},
+    {kLeft, "F8D048", "-11|11|FFF797,2|10|FFF941,29|10|F5A810,-1|18|FCCF48"},
+    {kRight, "FAD351", "0|8|FFFF65,0|16|FDDE63,-29|8|FBB00E,11|9|FEEBB1"},
+};
+
+constexpr ArrowPattern kClass2[] = {
+    {kUp, "FFFFC6", "0|26|FFC708,-14|12|FFD718,15|12|F7CF10"},
+    {kDown, "FFFFCE", "0|-26|FFCF08,-14|-12|FFD310,15|-12|F7C710"},
+    {kLeft, "FFFFCE", "28|0|FFCB08,13|-14|FFDF21,13|13|FFDF18"},
+    {kRight, "FFFFCE", "-29|0|FFC308,-15|-15|EFC310,-14|13|FFD310"},
+    {kUp, "FFFFD6", "0|27|FFC708,-15|13|F7CB10,15|13|F7CF10"},
+    {kDown, "FFFFC6", "0|-26|FFBA08,-14|-12|F7CF10,17|-13|EFC710"},
+    {kLeft, "FFFFD6", "28|0|FFCB08,14|13|FFD310,14|-15|EFC310"},
+    {kRight, "FFFFCE", "-29|0|FFC308,-15|-15|EFBE10,-14|13|F7CF10"},
+    {kUp, "FFFFBD", "0|26|FFC308,-15|13|F7CF10,16|13|EFC710"},
+    {kDown, "FFFFC6", "0|-26|FFC708,-14|-12|FFD310,16|-12|F7CF10"},
+    {kLeft, "FFF7CE", "30|0|FFC708,16|14|F7CF10,16|-15|EFC710"},
+    {kRight, "FFFFD6", "-29|0|FFC708,-15|-15|EFCB10,-15|13|F7C310"},
+    {kUp, "FFFF7B", "-9|4|FFD24A,-15|10|EFBE10,1|7|FFFF31,1|24|FFCA10,9|3|F7D24A,17|10|EFC210"},
+    {kDown, "F7AA10", "1|13|FFF308,-1|27|FFFF84,-9|21|FFDF5A,-14|15|F7CA10,9|22|F7D252,17|16|EFC210"},
+    {kLeft, "FFDB63", "3|9|FFF331,2|17|FFD64A,-10|9|EFAA73,23|8|FFBE10"},
+    {kRight, "FFFFC5", "-19|1|F7BA08,-31|0|F79A08,-11|10|FFD229,-9|-10|F7CA3A"},
+    {kUp, "FFFF6F", "1|17|FFE60C,1|25|FDBF0F,-6|4|FEE15D,-14|11|F4CF15,9|4|FACF42,18|11|EFCB17"},
+    {kDown, "FDC716", "1|13|FFEA05,2|27|FFFF7E,-10|21|FBD245,-16|14|E6B714,9|21|F5C636,16|15|EDC00F"},
+    {kLeft, "FFFFA2", "11|2|FFEC22,31|2|F1950D,6|9|F9CC51,6|-6|FEDC61"},
+    {kRight, "FCBB11", "12|-1|FFDD01,31|0|FFFFD8,24|-7|FEDA58,22|10|FAC831"},
+};
+
+constexpr ArrowPattern kClass3[] = {
+    {kUp, "FFFFD6", "0|20|FFD708,-13|9|FFD718,15|10|F7C710"},
+    {kDown, "FFFFCC", "0|-21|FEC70F,-14|-10|F3CA12,15|-10|F0C510"},
+    {kLeft, "FFFFCE", "27|0|FFBA08,13|-11|F7CF18,13|10|FFD718"},
+    {kRight, "FFFFAD", "-26|0|FFB208,-12|-11|F7CB10,-11|10|FFD718"},
+    {kUp, "FFFFCE", "0|20|FFCF08,-13|9|FFD718,14|9|F7D318"},
+    {kLeft, "FFFFC6", "27|-1|FFB208,12|-12|F7CF18,12|10|F7CB10"},
+    {kRight, "FFFFC6", "-26|0|FFB208,-13|-12|F7C710,-12|9|FFD718"},
+    {kUp, "FFFFD6", "0|20|FFD708,-13|9|FFD718,14|9|F7D318"},
+    {kDown, "FFFFBF", "0|-20|FFCC10,-14|-9|F5CC13,15|-9|F0C612"},
+    {kLeft, "FFFFBD", "22|0|FFD308,12|-11|F7CF18,12|10|FFD718"},
+    {kRight, "FFFFC6", "-29|0|F79E08,-13|9|F7CB10,-13|-12|F7CB10"},
+};
+
+constexpr ArrowPattern kClass4[] = {
+    {kUp, "FFFFC6", "0|21|FFB208,-11|10|F7CF10,13|10|F7C710"},
+    {kDown, "FFFFC6", "0|-21|FFB208,-10|-9|FFD718,11|-9|F7BE10"},
+    {kLeft, "FFFFC6", "23|0|FFAA08,11|-12|F7CB18,11|10|F7CF10"},
+    {kRight, "FFFFC6", "-23|0|FFA608,-11|-12|F7C708,-10|9|FFD718"},
+    {kUp, "FFFFD6", "0|21|FFCF10,-11|9|FFD318,11|9|F7CF18"},
+    {kDown, "FFFFCE", "0|-21|FFC708,-11|-9|FFDB18,11|-9|F7CF10"},
+    {kLeft, "FFFFCE", "23|0|FFB208,11|-11|F7CB18,11|11|F7CF10"},
+    {kRight, "FFFFB5", "-22|0|FFB208,-10|-11|F7CB10,-10|10|F7CB10"},
+    {kUp, "FFFFB5", "0|19|FFBA08,-10|8|FFD718,12|8|F7D318"},
+    {kDown, "FFFFC6", "0|-20|FFBA08,-10|-9|FFD718,12|-9|F7D318"},
+    {kLeft, "FFFFBD", "19|0|FFC308,9|9|FFD318,9|-11|F7CF18"},
+    {kRight, "FFFFA5", "-22|0|FFAE08,-9|-10|F7CF18,-9|10|FFD718"},
+    {kUp, "FFFF63", "-14|9|E6BA10,-8|3|FFDB63,-2|5|FFF73A,-1|20|F7A208,5|3|FFD652,12|8|E6B219"},
+    {kUp, "FFFFC5", "0|20|FFBA08,-10|9|FFD219,12|9|F7CE19"},
+    {kDown, "FFFF9C", "7|-1|F7D25A,12|-6|F7D221,1|-7|FFF308,0|-19|F7B210,-6|-2|FFDB63,-12|-8|EFBE19"},
+    {kDown, "FFFFC5", "0|-20|FFC208,-10|-9|FFD619,12|-9|F7D221"},
+    {kLeft, "FFFFB5", "6|-1|FFFF42,21|-1|FFB608,4|-7|F7D25A,8|9|F7CE21"},
+    {kLeft, "FFFFC5", "22|-1|FFBE08,11|-11|F7CA19,11|9|F7D219"},
+    {kRight, "F7D25A", "3|7|FFFF94,-1|13|FFD64A,-4|6|FFF721,-19|7|F79E10"},
+    {kRight, "FFFFC5", "-21|0|FFC208,-11|-11|EFCA19,-11|10|F7C610"},
+    {kUp, "FFFF90", "-1|20|FEC80F,-1|8|FFFA25,-7|4|FEE26B,-13|10|EEC716,6|4|FBD758,13|10|DFAC14"},
+    {kUp, "FFFFBE", "0|18|FFD50D,-10|7|F8CB21,12|9|F0C20F"},
+    {kDown, "F9A50D", "0|13|FFF616,1|22|FFFD99,6|17|F9D14B,12|13|F0C419,-12|12|F5CD13,-7|17|FDD958"},
+    {kDown, "FFFAC5", "1|-18|FFD108,-9|-9|FEDE2F,12|-10|F6D11B"},
+    {kLeft, "F8D04A", "-7|6|FFF1B7,1|6|FFFD41,17|6|FEAE09,1|13|FBD448"},
+    {kLeft, "FFFFBF", "21|1|FFB808,10|-10|F6CE19,11|10|F1BE10"},
+    {kRight, "F5CA38", "6|8|FFFFAC,0|15|FBD239,-2|7|FFF61E,-16|7|FEAC09"},
+    {kRight, "FFFFBC", "-21|1|FEB608,-10|-11|F3CD1C,-10|10|FCD61A"},
+};
+
+constexpr ArrowPattern kClass5[] = {
+    {kUp, "FFFFDE", "0|17|FFD310,-9|8|F7CF10,10|8|F7CB10"},
+    {kDown, "FFFFCE", "0|-16|FFBE08,-8|-7|FFDF29,8|-7|FFD729"},
+    {kLeft, "FFFFC6", "19|0|FFA208,8|-8|F7CF18,8|8|FFD318"},
+    {kRight, "FFFFBD", "-18|0|FFAA00,-8|-8|F7CF18,-7|7|FFD329"},
+    {kUp, "FFFFBD", "0|16|FFC708,-9|7|FFD718,9|7|F7C710"},
+    {kDown, "FFFFCE", "0|-17|FFAE08,-7|-7|FFD729,9|-7|FFDF29"},
+    {kLeft, "FFFFBD", "17|0|FFB600,8|-8|F7CF18,8|8|FFD318"},
+    {kRight, "FFFFB5", "-18|0|FFAA00,-8|-8|F7D318,-8|8|FFD718"},
+    {kUp, "FFFFBD", "0|16|FFC308,-8|6|FFDF29,8|6|F7CF21"},
+    {kDown, "FFFFBD", "0|-16|FFC308,-8|-6|FFCF18,8|-5|FFDB39"},
+    {kLeft, "FFFF9C", "17|0|FFAA00,6|-7|FFD321,6|8|FFD321"},
+    {kRight, "FFFFA5", "-17|0|FFAE00,-7|-8|F7CF18,-7|8|FFD318"},
+    {kUp, "FFFFBD", "-9|8|F7D219,9|8|F7CE19,0|17|FFAA08"},
+    {kDown, "FFFFC5", "1|-15|FFC208,-7|-7|FFDB29,8|-6|F7DB3A"},
+    {kLeft, "FFFFB5", "16|0|FFC208,7|-8|EFC221,8|8|FFD219"},
+    {kRight, "FFFFBD", "-16|1|FFB608,-7|-7|F7CE29,-7|7|FFD229"},
+    {kUp, "FFFFD4", "-9|8|F9D418,0|15|FFD70C,9|8|F1C413"},
+    {kDown, "FFFFD7", "0|-12|FFE90C,-8|-8|F9CF17,9|-7|F9D92B"},
+    {kLeft, "FFFFC7", "16|0|FFC607,7|-7|F7D02D,8|8|FAD220"},
+    {kRight, "FFFFC7", "-15|1|FFC307,-8|-7|F3C41C,-8|8|FAD320"},
+};
+
+}  // namespace
+
+std::span<const ArrowPattern> ArrowPatterns(int sizeClass) {
+  switch (sizeClass) {
+    case 1:
+      return kClass1;
+    case 2:
+      return kClass2;
+    case 3:
+      return kClass3;
+    case 4:
+      return kClass4;
+    case 5:
+      return kClass5;
+    default:
+      return {};
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,3 @@
+#include "automation/kb_operate.h"
+
+std::atomic<int> g_bKBOperate{1};

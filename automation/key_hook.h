@@ -1,0 +1,22 @@
+#pragma once
+// The keyboard hook's policy for the up-arrow key: while g_bKBOperate is set and the game is in
+// front the game sees only the program's injected up-arrow events, while it is clear only the
+// user's; injected up-arrow events never pass while the game is not in front.
+#include <array>
+
+#include "platform/game_desktop.h"
+#include "platform/keyboard_hook.h"
+
+struct KeyHookDecision {
+  bool swallow = false;
+  // Traces to write, in order; null entries are unused.
+  std::array<const char*, 2> traces{};
+};
+
+// The decision table; every event that is not an up-arrow key-down or key-up with code 0 passes
+// without a trace.
+KeyHookDecision DecideKeyHook(const platform::KeyHookEvent& event, bool gameInFront, int kbOperate);
+
+// The hook's work for one event: looks the game up, decides with g_bKBOperate, writes the
+// traces; true swallows the event.
+bool FilterGameKey(platform::GameDesktop& desktop, const platform::KeyHookEvent& event);

@@ -1,0 +1,26 @@
+#include "automation/pixel_probe.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/debug_trace.h"
+#include "automation/game_facts.h"
+
+bool PixelNear(platform::GameDesktop& desktop, platform::DeviceContext dc, int x, int y, int r, int g, int b,
+               int tolerance) {
+  const platform::Color c = desktop.ReadPixel(dc, x, y);
+  if (c == platform::kInvalidColor) return false;
+  return std::abs(platform::RedOf(c) - r) <= tolerance && std::abs(platform::GreenOf(c) - g) <= tolerance &&
+         std::abs(platform::BlueOf(c) - b) <= tolerance;
+}
+
+bool IsTealMarkPixel(platform::GameDesktop& desktop, platform::DeviceContext dc, int x, int y) {
+  const platform::Color c = desktop.ReadPixel(dc, x, y);
+  DebugTrace("*********** HDC=%x , R=%d,G=%d,B=%d , x=%d,y=%d ***********\n",
+             static_cast<unsigned>(static_cast<std::uintptr_t>(dc)), platform::RedOf(c), platform::GreenOf(c),
+             platform::BlueOf(c), x, y);
+  for (const platform::Color teal : game::kTealMarks) {
+    if (c == teal) return true;
+  }
+  return false;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// An in-memory desktop: at most one game window with a client framebuffer, one window of
+// another program, the foreground window, the cursor, a text clipboard and a log of every
+// synthetic input, stamped with the time of the time port it is given.
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/game_desktop.h"
+#include "platform/sim/input_log.h"
+#include "platform/time.h"
+
+namespace platform::sim {
+
+class SimDesktop final : public GameDesktop {
+ public:
+  explicit SimDesktop(Time& time);
+
+  // Opens the game window (closing one that was open) with a black client area; the new
+  // window gets a handle no earlier window had.
+  WindowHandle OpenGameWindow(const char* className, const Rect& outer, int clientWidth, int clientHeight);
+  void CloseGameWindow();
+  WindowHandle GameWindow() const;
+  // A window of another program, always there.
+  static constexpr WindowHandle kOtherWindow = static_cast<WindowHandle>(0x2002);
+
+  void SetForeground(WindowHandle window);
+  void SetMinimized(bool minimized);
+  void SetVersion(const VersionRecord& version);
+  // While busy another program holds the clipboard and opening it fails.
+  void SetClipboardBusy(bool busy);
+  void SetClipboardContents(const std::string& text);
+  std::string ClipboardContents() const;
+
+  // Client pixels, rows top to bottom, each 0x00RRGGBB (bytes blue, green, red, zero);
+  // a buffer of another size than the client area is ignored.
+  void SetFramebuffer(const std::vector<std::uint32_t>& pixels);
+  void SetPixel(int x, int y, Color color);
+
+  std::vector<InputEvent> Log() const;
+  // The log as lines of Describe.
+  std::vector<std::string> LogLines() const;
+  void ClearLog();
+  int OpenDeviceContexts() const;
+
+  WindowHandle FindWindowByClass(const char* className) override;
+  WindowHandle ForegroundWindow() override;
+  bool IsWindowValid(WindowHandle window) override;
+  bool IsMinimized(WindowHandle window) override;
+  Rect WindowRect(WindowHandle window) override;
+  Rect ClientRect(WindowHandle window) override;
+  DeviceContext GetClientDC(WindowHandle window) override;
+  void ReleaseClientDC(WindowHandle window, DeviceContext dc) override;
+  Color ReadPixel(DeviceContext dc, int x, int y) override;
+  bool CaptureClient(WindowHandle window, const Rect& area, std::vector<std::uint32_t>& pixels) override;
+  unsigned ScanCode(unsigned vk) override;
+  void SendKeyEvent(unsigned vk, unsigned scan, unsigned flags, std::uintptr_t extra) override;
+  void SendKeyMessage(WindowHandle window, unsigned message, unsigned vk, std::intptr_t lParam) override;
+  void SetCursorPosition(Point screen) override;
+  Point CursorPosition() override;
+  void SendMouseButton(unsigned flags) override;
+  bool OpenClipboard(WindowHandle owner) override;
+  std::string ClipboardText() override;
+  void EmptyClipboard() override;
+  void SetClipboardText(const std::string& text) override;
+  void CloseClipboard() override;
+  VersionRecord SystemVersion() override;
+
+ private:
+  struct GameWindowState {
+    WindowHandle handle = WindowHandle::kNone;
+    std::string className;
+    Rect outer;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool minimized = false;
+    std::vector<std::uint32_t> pixels;
+  };
+
+  bool IsGame(WindowHandle window) const;
+  void Append(InputEvent event);
+
+  Time& time_;
+  mutable std::mutex mutex_;
+  std::optional<GameWindowState> game_;
+  std::uintptr_t nextHandle_ = 0x10010;
+  WindowHandle foreground_ = kOtherWindow;
+  std::map<std::uintptr_t, WindowHandle> deviceContexts_;
+  std::uintptr_t nextDeviceContext_ = 0x5A000;
+  Point cursor_;
+  bool clipboardBusy_ = false;
+  bool clipboardOpen_ = false;
+  std::string clipboard_;
+  VersionRecord version_{kPlatformNt, 10, 0};
+  std::vector<InputEvent> log_;
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,136 @@
+#include <windows.h>
+
+#include <cstring>
+
+#include "platform/game_desktop.h"
+
+namespace platform {
+namespace {
+
+HWND AsHwnd(WindowHandle window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
+WindowHandle AsHandle(HWND window) { return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window)); }
+HDC AsHdc(DeviceContext dc) { return reinterpret_cast<HDC>(static_cast<std::uintptr_t>(dc)); }
+
+// BitBlt of the area into a bitmap, then read back as 32-bit top-down rows.
+bool CopyArea(HDC source, const Rect& area, std::vector<std::uint32_t>& pixels) {
+  const int width = area.Width();
+  const int height = area.Height();
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+  bool copied = false;
+  if (memory != nullptr && bitmap != nullptr) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    copied = BitBlt(memory, 0, 0, width, height, source, area.left, area.top, SRCCOPY) != FALSE;
+    SelectObject(memory, previous);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    copied = copied && GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                                 DIB_RGB_COLORS) == height;
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory != nullptr) DeleteDC(memory);
+  return copied;
+}
+
+class Win32GameDesktop final : public GameDesktop {
+ public:
+  WindowHandle FindWindowByClass(const char* className) override {
+    return AsHandle(FindWindowA(className, nullptr));
+  }
+  WindowHandle ForegroundWindow() override { return AsHandle(GetForegroundWindow()); }
+  bool IsWindowValid(WindowHandle window) override { return ::IsWindow(AsHwnd(window)) != FALSE; }
+  bool IsMinimized(WindowHandle window) override { return IsIconic(AsHwnd(window)) != FALSE; }
+
+  Rect WindowRect(WindowHandle window) override {
+    RECT r{};
+    if (!GetWindowRect(AsHwnd(window), &r)) return {};
+    return {r.left, r.top, r.right, r.bottom};
+  }
+  Rect ClientRect(WindowHandle window) override {
+    RECT r{};
+    if (!GetClientRect(AsHwnd(window), &r)) return {};
+    return {r.left, r.top, r.right, r.bottom};
+  }
+
+  DeviceContext GetClientDC(WindowHandle window) override {
+    // A null window would give the screen's device context.
+    if (window == WindowHandle::kNone) return DeviceContext::kNone;
+    return static_cast<DeviceContext>(reinterpret_cast<std::uintptr_t>(GetDC(AsHwnd(window))));
+  }
+  void ReleaseClientDC(WindowHandle window, DeviceContext dc) override { ReleaseDC(AsHwnd(window), AsHdc(dc)); }
+  Color ReadPixel(DeviceContext dc, int x, int y) override { return GetPixel(AsHdc(dc), x, y); }
+
+  bool CaptureClient(WindowHandle window, const Rect& area, std::vector<std::uint32_t>& pixels) override {
+    if (area.Width() <= 0 || area.Height() <= 0) return false;
+    HDC dc = AsHdc(GetClientDC(window));
+    if (dc == nullptr) return false;
+    const bool copied = CopyArea(dc, area, pixels);
+    ReleaseDC(AsHwnd(window), dc);
+    return copied;
+  }
+
+  unsigned ScanCode(unsigned vk) override { return MapVirtualKeyA(vk, MAPVK_VK_TO_VSC); }
+  void SendKeyEvent(unsigned vk, unsigned scan, unsigned flags, std::uintptr_t extra) override {
+    keybd_event(static_cast<BYTE>(vk), static_cast<BYTE>(scan), flags, extra);
+  }
+  void SendKeyMessage(WindowHandle window, unsigned message, unsigned vk, std::intptr_t lParam) override {
+    SendMessageA(AsHwnd(window), message, vk, lParam);
+  }
+
+  void SetCursorPosition(Point screen) override { SetCursorPos(screen.x, screen.y); }
+  Point CursorPosition() override {
+    POINT p{};
+    GetCursorPos(&p);
+    return {p.x, p.y};
+  }
+  void SendMouseButton(unsigned flags) override { mouse_event(flags, 0, 0, 0, 0); }
+
+  bool OpenClipboard(WindowHandle owner) override { return ::OpenClipboard(AsHwnd(owner)) != FALSE; }
+  std::string ClipboardText() override {
+    std::string text;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    if (data == nullptr) return text;
+    if (const auto* locked = static_cast<const char*>(GlobalLock(data))) {
+      text.assign(locked, strnlen(locked, GlobalSize(data)));
+      GlobalUnlock(data);
+    }
+    return text;
+  }
+  void EmptyClipboard() override { ::EmptyClipboard(); }
+  void SetClipboardText(const std::string& text) override {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (block == nullptr) return;
+    if (auto* locked = static_cast<char*>(GlobalLock(block))) {
+      std::memcpy(locked, text.c_str(), text.size() + 1);
+      GlobalUnlock(block);
+      if (SetClipboardData(CF_TEXT, block) != nullptr) return;
+    }
+    GlobalFree(block);
+  }
+  void CloseClipboard() override { ::CloseClipboard(); }
+
+  VersionRecord SystemVersion() override {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!GetVersionExA(&info)) return {};
+#pragma GCC diagnostic pop
+    return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
+  }
+};
+
+}  // namespace
+
+GameDesktop& SystemGameDesktop() {
+  static Win32GameDesktop desktop;
+  return desktop;
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// The Win32 desktop adapter on its own: scan codes, windows that are not there, the named event.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "automation/dance_key_event.h"
+#include "automation/find_color_pattern.h"
+#include "platform/game_desktop.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/virtual_time.h"
+
+namespace {
+
+platform::GameDesktop& Desktop() { return platform::SystemGameDesktop(); }
+
+TEST(Win32Desktop, ScanCodesAgreeWithTheSimulatedDesktop) {
+  platform::sim::VirtualTime time;
+  platform::sim::SimDesktop sim(time);
+  int known = 0;
+  for (unsigned vk = 1; vk < 256; ++vk) {
+    if (sim.ScanCode(vk) == 0) continue;
+    SCOPED_TRACE(vk);
+    EXPECT_EQ(Desktop().ScanCode(vk), sim.ScanCode(vk));
+    ++known;
+  }
+  EXPECT_GT(known, 60);
+}
+
+TEST(Win32Desktop, NoWindowNoPixelsNoCapture) {
+  EXPECT_EQ(Desktop().FindWindowByClass("TavrixNoSuchWindowClass"), platform::WindowHandle::kNone);
+  EXPECT_EQ(Desktop().GetClientDC(platform::WindowHandle::kNone), platform::DeviceContext::kNone);
+  const auto gone = static_cast<platform::WindowHandle>(0x7FFF0);
+  EXPECT_FALSE(Desktop().IsWindowValid(gone));
+  EXPECT_EQ(Desktop().WindowRect(gone), platform::Rect{});
+  EXPECT_EQ(FindColorPattern(Desktop(), gone, 0, 0, 10, 10, "000000", "", 0.3f), "re NULL");
+}
+
+TEST(Win32Desktop, DanceKeyDownEventIsNamedManualResetAndSignalled) {
+  HANDLE created = CreateDanceKeyDownEvent();
+  ASSERT_NE(created, nullptr);
+  HANDLE opened = OpenEventA(SYNCHRONIZE, FALSE, "DanceKeyDownEvent");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(WaitForSingleObject(opened, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(opened, 0), WAIT_OBJECT_0) << "a wait does not reset it";
+  CloseHandle(opened);
+  CloseHandle(created);
+}
+
+}  // namespace
