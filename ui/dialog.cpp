@@ -2,45 +2,80 @@
 
 #include "ui/win_app.h"
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_nIDTemplate(nIDTemplate) {}
+
+BOOL CDialog::Create(CWnd* pParentWnd) {
+  if (pParentWnd != nullptr) m_pParentWnd = pParentWnd;
+  HWND parent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
+  HWND hWnd = CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDTemplate), parent, &CDialog::DialogProc,
+                                 reinterpret_cast<LPARAM>(this));
+  return hWnd != nullptr;
+}
 
 INT_PTR CDialog::DoModal() {
   HWND parent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
-  const INT_PTR result = DialogBoxParamA(AfxGetApp()->m_hInstance, MAKEINTRESOURCEA(m_nIDTemplate), parent,
-                                         &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
-  m_hWnd = nullptr;
-  return result;
-}
-
-void CDialog::EndDialog(int nResult) { ::EndDialog(m_hWnd, nResult); }
-
-INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* dialog = reinterpret_cast<CDialog*>(lParam);
-    SetWindowLongPtrA(hWnd, DWLP_USER, lParam);
-    dialog->m_hWnd = hWnd;
+  m_bModal = true;
+  m_bEnded = false;
+  m_nModalResult = -1;
+  const bool disableParent = parent != nullptr && ::IsWindowEnabled(parent);
+  if (disableParent) ::EnableWindow(parent, FALSE);
+  if (Create() && !m_bEnded) {
+    if (!::IsWindowVisible(m_hWnd)) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    RunModalLoop();
   }
-  auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrA(hWnd, DWLP_USER));
-  return dialog == nullptr ? FALSE : dialog->Dispatch(message, wParam, lParam);
+  if (disableParent) ::EnableWindow(parent, TRUE);
+  if (m_hWnd != nullptr) {
+    if (parent != nullptr && ::GetActiveWindow() == m_hWnd) SetActiveWindow(parent);
+    ::DestroyWindow(m_hWnd);
+  }
+  m_bModal = false;
+  return m_nModalResult;
 }
 
-INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      return OnInitDialog();
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        OnOK();
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        OnCancel();
-        return TRUE;
-      }
+void CDialog::RunModalLoop() {
+  MSG msg;
+  while (!m_bEnded) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
       break;
+    }
+    if (WalkPreTranslateTree(m_hWnd, &msg)) continue;
+    if (IsDialogMessageA(m_hWnd, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
   }
-  LRESULT result = 0;
-  if (!OnMessage(message, wParam, lParam, result)) return FALSE;
-  SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
-  return TRUE;
+}
+
+void CDialog::EndDialog(int nResult) {
+  if (!m_bModal) {
+    DestroyWindow();
+    return;
+  }
+  m_nModalResult = nResult;
+  m_bEnded = true;
+  ::PostMessageA(m_hWnd, WM_NULL, 0, 0);  // wakes the modal loop
+}
+
+BOOL CDialog::PreTranslateMessage(MSG*) { return FALSE; }
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return FALSE;
+  auto* dialog = reinterpret_cast<CDialog*>(lParam);
+  dialog->SubclassWindow(hWnd);
+  return dialog->OnInitDialog();
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    if (LOWORD(wParam) == IDOK) {
+      OnOK();
+      return 0;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+      OnCancel();
+      return 0;
+    }
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
 }

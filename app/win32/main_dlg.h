@@ -1,11 +1,23 @@
 #pragma once
-// The tool's one top-level window. Start-up runs it modally; the process ends when it closes.
-#include "ui/dialog.h"
+// The tool's one top-level window: a skinned dialog that start-up runs modally; the process ends
+// when it closes.
+#include "ui/skin_button.h"
+#include "ui/skin_dialog.h"
 
-class CMainDlg : public CDialog {
+class CMainDlg : public CSkinDialog {
  public:
   CMainDlg();
 
  protected:
   BOOL OnInitDialog() override;
+
+ private:
+  void SetUpSkin();
+  void SetUpTitleButtons();
+
+  HICON m_hIcon;
+  CSkinButtonEx m_btnForum;
+  CSkinButtonEx m_btnMenu;
+  CSkinButtonEx m_btnMinimize;
+  CSkinButtonEx m_btnHide;
 };

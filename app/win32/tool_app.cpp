@@ -30,7 +30,8 @@ std::string ExecutablePath() {
 CToolApp& ToolApp() { return theApp; }
 
 BOOL CToolApp::InitInstance() {
-  AfxEnableControlContainer();
+  m_pOccManager = std::make_unique<CBrowserOccManager>();
+  AfxEnableControlContainer(m_pOccManager.get());
   AfxSocketInit();
 
   m_instance = OpenInstanceBlock();
@@ -55,6 +56,8 @@ BOOL CToolApp::InitInstance() {
 
 int CToolApp::ExitInstance() {
   if (m_gdiplusToken != 0) Gdiplus::GdiplusShutdown(m_gdiplusToken);
+  AfxEnableControlContainer(nullptr);
+  m_pOccManager.reset();
   return CWinApp::ExitInstance();
 }
 

@@ -4,8 +4,10 @@
 #include <gdiplus.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "app/instance_block.h"
+#include "ui/browser_occ_manager.h"
 #include "ui/win_app.h"
 
 class CToolApp : public CWinApp {
@@ -19,6 +21,7 @@ class CToolApp : public CWinApp {
  private:
   bool CompanionAllowsRun() const;
 
+  std::unique_ptr<CBrowserOccManager> m_pOccManager;
   Gdiplus::GdiplusStartupInput m_gdiplusStartupInput;
   ULONG_PTR m_gdiplusToken = 0;
   InstanceBlock m_instance;

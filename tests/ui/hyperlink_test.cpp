@@ -1,0 +1,94 @@
+// The hyperlink control: colours and underline by state, the capture rules and command mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/ui/test_windows.h"
+#include "tests/ui/ui_test_resource.h"
+#include "ui/dialog.h"
+#include "ui/hyperlink.h"
+
+namespace {
+
+constexpr std::uint32_t kRed = Rgb(255, 0, 0);
+constexpr std::uint32_t kGreen = Rgb(0, 160, 0);
+constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
+
+// The longest horizontal run of one colour: an underline spans the text.
+int LongestRun(const DrawnPicture& picture, std::uint32_t color) {
+  int longest = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < picture.width; ++x) {
+      run = picture.At(x, y) == color ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+class HyperlinkTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.Create());
+    ASSERT_TRUE(link.SubclassDlgItem(IDC_T_LINK, &host));
+    link.SetColors(RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255));
+    link.SetMode(CHyperlink::kSendCommand);
+    host.OnCommand(IDC_T_LINK, [this] { ++commands; });
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    PumpMessages();
+  }
+
+  CDialog host{IDD_TEST_CONTROLS};
+  CHyperlink link;
+  int commands = 0;
+};
+
+TEST_F(HyperlinkTest, ColourAndUnderlineFollowThePointer) {
+  EXPECT_EQ(link.GetStyle() & SS_TYPEMASK, SS_OWNERDRAW);
+  EXPECT_NE(link.GetStyle() & SS_NOTIFY, 0);
+  const DrawnPicture normal = DrawWindow(link.m_hWnd);
+  EXPECT_GT(normal.Count(kRed), 0);
+  EXPECT_EQ(normal.Count(kGreen) + normal.Count(kBlue), 0);
+  link.SendMessage(WM_MOUSEMOVE, 0, Point(3, 3));
+  const DrawnPicture hover = DrawWindow(link.m_hWnd);
+  EXPECT_EQ(hover.Count(kRed), 0);
+  EXPECT_GT(hover.Count(kGreen), 0);
+  EXPECT_GT(LongestRun(hover, kGreen), 2 * LongestRun(normal, kRed)) << "underlined while hovered";
+  link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
+  const DrawnPicture pressed = DrawWindow(link.m_hWnd);
+  EXPECT_GT(pressed.Count(kBlue), 0);
+  EXPECT_GT(LongestRun(pressed, kBlue), 2 * LongestRun(normal, kRed)) << "the hover font while pressed";
+  EXPECT_EQ(GetCapture(), link.m_hWnd);
+  link.SendMessage(WM_LBUTTONUP, 0, Point(3, 3));
+  link.SendMessage(WM_MOUSELEAVE);
+  EXPECT_GT(DrawWindow(link.m_hWnd).Count(kRed), 0);
+
+  link.SetUnderline(true, false);
+  EXPECT_GT(LongestRun(DrawWindow(link.m_hWnd), kRed), 2 * LongestRun(normal, kRed)) << "underlined when normal";
+}
+
+TEST_F(HyperlinkTest, CommandModeSendsTheIdOnlyWhenReleasedOverTheLink) {
+  link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
+  link.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Point(-30, 3));
+  link.SendMessage(WM_LBUTTONUP, 0, Point(-30, 3));
+  PumpMessages();
+  EXPECT_EQ(commands, 0);
+  EXPECT_NE(GetCapture(), link.m_hWnd) << "the capture ends with the release";
+  link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
+  link.SendMessage(WM_LBUTTONUP, 0, Point(4, 4));
+  PumpMessages();
+  EXPECT_EQ(commands, 1);
+}
+
+TEST_F(HyperlinkTest, ItsCursorWhenOneIsSet) {
+  HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
+  link.SetCursor(hand);
+  EXPECT_EQ(link.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(link.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+            TRUE);
+  EXPECT_EQ(GetCursor(), hand);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The skinned dialog: no caption or frame, the off-screen background, the drag band, sizing
+// borders, maximising, rounded corners, tracking sizes, swallowed keys and F1.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/temp_dir.h"
+#include "tests/ui/test_windows.h"
+#include "tests/ui/ui_test_resource.h"
+#include "ui/skin_button.h"
+#include "ui/skin_dialog.h"
+#include "ui/win_app.h"
+
+namespace {
+
+constexpr std::uint32_t kFill = Rgb(255, 0, 255);
+
+// Records the presses the dialog hands to the system instead of starting its move or size loop.
+class TestSkinDialog : public CSkinDialog {
+ public:
+  explicit TestSkinDialog(UINT id) : CSkinDialog(id) {}
+  std::vector<std::pair<WPARAM, LPARAM>> ncPresses;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NCLBUTTONDOWN) {
+      ncPresses.emplace_back(wParam, lParam);
+      return 0;
+    }
+    return CSkinDialog::WindowProc(message, wParam, lParam);
+  }
+};
+
+class SkinDialogTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    dialog.DestroyWindow();
+    sizable.DestroyWindow();
+    PumpMessages();
+  }
+  void Open(TestSkinDialog& d, int width, int height) {
+    ASSERT_TRUE(d.Create());
+    d.SetWindowPos(nullptr, 100, 100, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  static LPARAM ScreenPoint(HWND window, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    return MAKELPARAM(point.x, point.y);
+  }
+
+  TestSkinDialog dialog{IDD_TEST_CONTROLS};
+  TestSkinDialog sizable{IDD_TEST_SIZABLE};
+};
+
+TEST_F(SkinDialogTest, NoCaptionNoFrameAndF1Answered) {
+  Open(sizable, 300, 200);
+  EXPECT_EQ(sizable.GetStyle() & WS_CAPTION, 0);
+  const RECT client = sizable.GetClientRect();
+  const RECT outer = sizable.GetWindowRect();
+  EXPECT_EQ(client.right, outer.right - outer.left) << "the whole window is client area";
+  EXPECT_EQ(client.bottom, outer.bottom - outer.top);
+  EXPECT_EQ(sizable.SendMessage(WM_NCACTIVATE, FALSE), TRUE);
+  HELPINFO help{sizeof help, HELPINFO_WINDOW, 0, nullptr, 0, {0, 0}};
+  EXPECT_EQ(sizable.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&help)), TRUE);
+}
+
+TEST_F(SkinDialogTest, BackgroundIsTheSkinLeavingImageButtonsOut) {
+  dialog.SetBackColor(RGB(1, 2, 3));
+  dialog.Skin().AddFrameImage(IDB_FRAME, "PNG", SkinMargins{117, -1, -1, -1}, RECT{-1, -1, -1, -1}, true);
+  dialog.Skin().AddRoundRect(0xFF0000FF, 0xFF00FF00, 0, RECT{150, 140, 170, 150});
+  Open(dialog, 300, 200);
+  CSkinButtonEx button;
+  ASSERT_TRUE(button.SubclassDlgItem(IDC_T_PUSH, &dialog));
+  button.SetWindowPos(nullptr, 200, 150, 40, 20, SWP_NOZORDER);
+  const DrawnPicture background = DrawWindow(dialog.m_hWnd, WM_ERASEBKGND, kFill);
+  struct Probe {
+    const char* name;
+    int x, y;
+    int pictureX, pictureY;
+  };
+  const Probe probes[] = {{"header", 50, 50, 4, 50}, {"left border", 1, 60, 1, 60}, {"middle", 150, 124, 4, 117},
+                          {"footer", 60, 190, 4, 176}, {"bottom-right corner", 298, 198, 7, 184}};
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(background.At(p.x, p.y), PicturePixel(IDB_FRAME, "PNG", p.pictureX, p.pictureY) & 0xFFFFFF);
+  }
+  EXPECT_EQ(background.At(155, 145), Rgb(0, 255, 0)) << "the rounded rectangle over the frame";
+  EXPECT_EQ(background.At(220, 160), kFill) << "the image button paints itself";
+}
+
+// A pixel that one picture covers and the other leaves clear.
+POINT CoveredOnlyByFirst(UINT first, UINT second, int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((PicturePixel(first, "PNG", x, y) >> 24) == 0xFF && (PicturePixel(second, "PNG", x, y) >> 24) == 0) {
+        return POINT{x, y};
+      }
+    }
+  }
+  return POINT{-1, -1};
+}
+
+std::string ResourceBytes(UINT id, const char* type) {
+  HINSTANCE module = AfxGetResourceHandle();
+  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), type);
+  return std::string(static_cast<const char*>(LockResource(LoadResource(module, resource))),
+                     SizeofResource(module, resource));
+}
+
+TEST_F(SkinDialogTest, PicturesFromResourcesAndFilesRotatedOrReplaced) {
+  TempDir dir;
+  WriteBytes(dir.File("f4.png"), ResourceBytes(IDB_F4_HINT, "PNG"));
+  dialog.Skin().AddImageFile(dir.File("f4.png"), 10, 10);
+  dialog.Skin().AddImageFile(dir.File("missing.png"), 40, 10);
+  dialog.Skin().AddImage(IDB_F4_HINT, "PNG", 70, 10, Gdiplus::Rotate180FlipNone);
+  dialog.Skin().AddImage(IDB_TAB_NEWS, "PNG", 100, 10);
+  dialog.Skin().AddImage(IDB_TAB_BONUS, "PNG", 100, 10);
+  Open(dialog, 300, 120);
+  const DrawnPicture background = DrawWindow(dialog.m_hWnd, WM_ERASEBKGND);
+  const std::uint32_t f4 = PicturePixel(IDB_F4_HINT, "PNG", 6, 16) & 0xFFFFFF;
+  EXPECT_EQ(background.At(10 + 6, 10 + 16), f4) << "from the file";
+  EXPECT_EQ(background.At(40 + 6, 10 + 16), Rgb(255, 255, 255)) << "no file, no picture";
+  EXPECT_EQ(background.At(70 + 25 - 6, 10 + 25 - 16), f4) << "turned half round";
+  const POINT probe = CoveredOnlyByFirst(IDB_TAB_NEWS, IDB_TAB_BONUS, 76, 84);
+  ASSERT_GE(probe.x, 0);
+  EXPECT_EQ(background.At(100 + probe.x, 10 + probe.y), Rgb(255, 255, 255)) << "the second picture replaced the first";
+}
+
+TEST_F(SkinDialogTest, TextAtTheSamePositionTwiceShowsOnlyTheSecond) {
+  SkinTextItem text;
+  text.text = "■■■";
+  text.fontSize = 14;
+  text.layout = {10, 10, 100, 30};
+  text.color = 0xFFFF0000;
+  dialog.Skin().AddText(text);
+  text.color = 0xFF0000FF;
+  dialog.Skin().AddText(text);
+  Open(dialog, 200, 100);
+  const DrawnPicture background = DrawWindow(dialog.m_hWnd, WM_ERASEBKGND);
+  EXPECT_EQ(background.Count(Rgb(255, 0, 0)), 0);
+  EXPECT_GT(background.Count(Rgb(0, 0, 255)), 0);
+  EXPECT_EQ(background.At(150, 80), Rgb(255, 255, 255)) << "the default background colour";
+}
+
+TEST_F(SkinDialogTest, DragBandMovesTheWindowFromItsTopRowsOnly) {
+  dialog.SetDragHeight(119);
+  Open(dialog, 300, 200);
+  dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 120));
+  PumpMessages();
+  EXPECT_TRUE(dialog.ncPresses.empty());
+  dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 119));
+  PumpMessages();
+  ASSERT_EQ(dialog.ncPresses.size(), 1u);
+  EXPECT_EQ(dialog.ncPresses[0].first, static_cast<WPARAM>(HTCAPTION));
+  EXPECT_EQ(dialog.ncPresses[0].second, ScreenPoint(dialog.m_hWnd, 50, 119));
+}
+
+TEST_F(SkinDialogTest, SizingBordersOnlyWithASizingFrame) {
+  Open(sizable, 300, 200);
+  Open(dialog, 300, 200);
+  struct Case {
+    int x, y;
+    WPARAM hit;
+  };
+  const Case cases[] = {{2, 2, HTTOPLEFT}, {297, 100, HTRIGHT}, {150, 199, HTBOTTOM}, {0, 199, HTBOTTOMLEFT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hit);
+    sizable.ncPresses.clear();
+    sizable.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(c.x, c.y));
+    ASSERT_EQ(sizable.ncPresses.size(), 1u);
+    EXPECT_EQ(sizable.ncPresses[0].first, c.hit);
+    EXPECT_EQ(sizable.ncPresses[0].second, ScreenPoint(sizable.m_hWnd, c.x, c.y));
+  }
+  sizable.ncPresses.clear();
+  sizable.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(150, 100));
+  dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(2, 2));
+  PumpMessages();
+  EXPECT_TRUE(sizable.ncPresses.empty());
+  EXPECT_TRUE(dialog.ncPresses.empty()) << "no sizing frame, no band";
+}
+
+TEST_F(SkinDialogTest, DoubleClickInTheBandMaximisesAndRestores) {
+  sizable.SetDragHeight(30);
+  Open(sizable, 300, 200);
+  Open(dialog, 300, 200);
+  sizable.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(100, 100));
+  EXPECT_FALSE(IsZoomed(sizable.m_hWnd));
+  sizable.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(100, 10));
+  EXPECT_TRUE(IsZoomed(sizable.m_hWnd));
+  sizable.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(100, 10));
+  EXPECT_FALSE(IsZoomed(sizable.m_hWnd));
+  dialog.SetDragHeight(30);
+  dialog.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(100, 10));
+  EXPECT_FALSE(IsZoomed(dialog.m_hWnd)) << "no maximise box";
+}
+
+TEST_F(SkinDialogTest, CornersAreCutRoundAtEverySize) {
+  dialog.SetCornerDiameters(12, 0, 0, 20);
+  Open(dialog, 300, 200);
+  for (const SIZE size : {SIZE{300, 200}, SIZE{250, 180}}) {
+    SCOPED_TRACE(size.cx);
+    dialog.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(dialog.m_hWnd, region), ERROR);
+    const int r = size.cx - 1;
+    const int b = size.cy - 1;
+    EXPECT_FALSE(PtInRegion(region, 0, 0));
+    EXPECT_TRUE(PtInRegion(region, 6, 6));
+    EXPECT_TRUE(PtInRegion(region, 6, 0)) << "the rounding reaches the edge";
+    EXPECT_TRUE(PtInRegion(region, r, 0)) << "square corner";
+    EXPECT_TRUE(PtInRegion(region, 0, b)) << "square corner";
+    EXPECT_FALSE(PtInRegion(region, r, b));
+    EXPECT_FALSE(PtInRegion(region, r - 1, b - 1));
+    EXPECT_TRUE(PtInRegion(region, r - 10, b - 10));
+    EXPECT_TRUE(PtInRegion(region, r - 10, b));
+    DeleteObject(region);
+  }
+}
+
+TEST_F(SkinDialogTest, TrackingSizes) {
+  dialog.SetMinTrackSize(300, 200);
+  Open(dialog, 300, 200);
+  MINMAXINFO info{};
+  dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 300);
+  EXPECT_EQ(info.ptMinTrackSize.y, 200);
+  EXPECT_EQ(info.ptMaxSize.x, GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXFULLSCREEN));
+  EXPECT_EQ(info.ptMaxSize.y,
+            GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION));
+  dialog.SetMinTrackSize(0, 200);
+  MINMAXINFO unset{};
+  dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&unset));
+  EXPECT_NE(unset.ptMinTrackSize.y, 200) << "both values must be set";
+}
+
+TEST_F(SkinDialogTest, SwallowedKeysNeverReachTheDialogOrItsControls) {
+  Open(dialog, 300, 200);
+  HWND control = dialog.GetDlgItem(IDC_T_PUSH);
+  const auto dropped = [&](UINT message, WPARAM key) {
+    MSG msg{control, message, key, 0, 0, {}};
+    return CWnd::WalkPreTranslateTree(dialog.m_hWnd, &msg) != FALSE;
+  };
+  EXPECT_TRUE(dropped(WM_KEYDOWN, VK_SPACE));
+  EXPECT_TRUE(dropped(WM_KEYDOWN, VK_ESCAPE));
+  EXPECT_FALSE(dropped(WM_KEYDOWN, VK_RETURN));
+  EXPECT_FALSE(dropped(WM_KEYDOWN, 'A'));
+  EXPECT_FALSE(dropped(WM_KEYUP, VK_SPACE));
+  EXPECT_FALSE(dropped(WM_CHAR, VK_ESCAPE));
+  dialog.SetSwallowKeys(false, false, true);
+  EXPECT_FALSE(dropped(WM_KEYDOWN, VK_SPACE));
+  EXPECT_FALSE(dropped(WM_KEYDOWN, VK_ESCAPE));
+  EXPECT_TRUE(dropped(WM_KEYDOWN, VK_RETURN));
+}
+
+}  // namespace

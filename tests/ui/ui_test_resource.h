@@ -1,0 +1,46 @@
+#pragma once
+// Resource identifiers of the Windows user-interface tests and the gallery.
+
+#define IDD_TEST_CONTROLS 2001
+#define IDD_TEST_SIZABLE 2002
+#define IDD_GALLERY 2003
+
+#define IDC_T_PUSH 2101
+#define IDC_T_CHECK 2102
+#define IDC_T_RADIO1 2103
+#define IDC_T_RADIO2 2104
+#define IDC_T_RADIO3 2105
+#define IDC_T_AFTER 2106
+#define IDC_T_STATIC 2107
+#define IDC_T_LINK 2108
+
+#define IDC_G_START 2201
+#define IDC_G_START_DISABLED 2202
+#define IDC_G_TAB1 2203
+#define IDC_G_TAB2 2204
+#define IDC_G_TAB3 2205
+#define IDC_G_TAB4 2206
+#define IDC_G_TAB5 2207
+#define IDC_G_TAB6 2208
+#define IDC_G_ACCELERATOR 2209
+#define IDC_G_CHECK 2210
+#define IDC_G_CHECK_DISABLED 2211
+#define IDC_G_SCREENSHOT 2212
+#define IDC_G_F4 2213
+#define IDC_G_F4_DISABLED 2214
+#define IDC_G_LOGIN 2215
+#define IDC_G_SIGN_IN 2216
+#define IDC_G_BUTTON 2217
+#define IDC_G_BUTTON_DISABLED 2218
+#define IDC_G_GIF_DOWNLOAD 2219
+#define IDC_G_GIF_USER 2220
+#define IDC_G_LINK 2221
+#define IDC_G_LINK_COMMAND 2222
+#define IDC_G_CLOSE 2223
+#define IDC_G_MINIMIZE 2224
+#define IDC_G_FORUM 2225
+#define IDC_G_MENU 2226
+#define IDC_G_ABOUT_CLOSE 2227
+#define IDC_G_DOWNLOAD_CLOSE 2228
+
+#define IDD_GALLERY_TIP 2004

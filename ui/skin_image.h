@@ -1,0 +1,24 @@
+#pragma once
+// Pictures of the skin, decoded with GDI+ (which start-up keeps running) from the program's
+// resources or from memory, held as 32-bit premultiplied bitmaps for fast drawing.
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+using SkinPicture = std::unique_ptr<Gdiplus::Bitmap>;
+
+// The picture of resource nID: a Windows bitmap for the type "Bitmap", otherwise the raw bytes of
+// a resource of that type (the tool uses "PNG"). Nothing for 0, a missing resource or bad data.
+SkinPicture LoadSkinImage(UINT nID, LPCSTR type, Gdiplus::RotateFlipType rotate = Gdiplus::RotateNoneFlipNone);
+
+// The picture in a file (GBK path); nothing when there is no such file or GDI+ refuses it.
+SkinPicture LoadSkinImageFile(const std::string& path, Gdiplus::RotateFlipType rotate = Gdiplus::RotateNoneFlipNone);
+
+// A picture from encoded bytes (PNG, GIF, BMP, JPEG); nothing when GDI+ does not accept them.
+SkinPicture LoadPictureFromMemory(const void* data, std::size_t size);
+
+// A picture decoded from the first `size` bytes of a global memory block, which is freed.
+SkinPicture LoadPictureFromGlobal(HGLOBAL block, std::size_t size);
