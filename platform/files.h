@@ -1,9 +1,20 @@
 #pragma once
 // Files as the logic needs them.
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
 bool FileExists(const std::string& path);
+
+// Size in bytes; false when the file cannot be examined.
+bool FileSize(const std::string& path, std::uint64_t& size);
+// Last modification, in seconds since 1970-01-01 UTC.
+bool FileModifiedTime(const std::string& path, std::int64_t& seconds);
+bool SetFileModifiedTime(const std::string& path, std::int64_t seconds);
+// Deletes a file (never a directory).
+bool RemoveFile(const std::string& path);
+// Renames a file; fails when `to` exists.
+bool RenameFile(const std::string& from, const std::string& to);
 
 }  // namespace platform
