@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "ui/control_tooltip.h"
+
 namespace {
 
 constexpr int kMaxText = 511;
@@ -50,25 +52,10 @@ void CHyperlink::DeleteFonts() {
   m_hHoverFont = nullptr;
 }
 
-void CHyperlink::SetTooltipText(const std::string& text) {
-  if (m_hTooltip == nullptr) {
-    m_hTooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr, nullptr);
-  }
-  TOOLINFOA tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND;
-  tool.hwnd = m_hWnd;
-  tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
-  tool.lpszText = const_cast<char*>(text.c_str());
-  ::SendMessageA(m_hTooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  ::SendMessageA(m_hTooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-}
+void CHyperlink::SetTooltipText(const std::string& text) { m_hTooltip = SetControlTooltip(m_hTooltip, m_hWnd, text); }
 
 void CHyperlink::RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam) const {
-  if (m_hTooltip == nullptr) return;
-  MSG msg{m_hWnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-  ::SendMessageA(m_hTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+  RelayControlTooltip(m_hTooltip, m_hWnd, message, wParam, lParam);
 }
 
 BOOL CHyperlink::DrawItem(LPDRAWITEMSTRUCT item) {
