@@ -10,6 +10,18 @@ void SendModifier(platform::GameDesktop& desktop, unsigned vk, bool down) {
   desktop.SendKeyEvent(vk, desktop.ScanCode(vk), down ? 0 : platform::kKeyEventUp, 0);
 }
 
+// The key's last event and the release of the modifiers: with Alt alone the key goes first,
+// otherwise the modifiers are released before it.
+void FinishKey(platform::GameDesktop& desktop, unsigned vk, unsigned flags, int modifiers) {
+  if (modifiers == kModAlt) {
+    SendKey(desktop, vk, flags, modifiers);
+    HoldModifiers(desktop, modifiers, false);
+  } else {
+    HoldModifiers(desktop, modifiers, false);
+    SendKey(desktop, vk, flags, modifiers);
+  }
+}
+
 }  // namespace
 
 void HoldModifiers(platform::GameDesktop& desktop, int modifiers, bool down) {
@@ -29,26 +41,13 @@ void PressKey(platform::GameDesktop& desktop, platform::Time& time, unsigned vk,
   HoldModifiers(desktop, modifiers, true);
   SendKey(desktop, vk, 0, modifiers);
   time.Pause(50);
-  if (modifiers == kModAlt) {
-    SendKey(desktop, vk, platform::kKeyEventUp, modifiers);
-    HoldModifiers(desktop, modifiers, false);
-  } else {
-    HoldModifiers(desktop, modifiers, false);
-    SendKey(desktop, vk, platform::kKeyEventUp, modifiers);
-  }
+  FinishKey(desktop, vk, platform::kKeyEventUp, modifiers);
 }
 
 void TapKeyExtended(platform::GameDesktop& desktop, platform::Time& time, unsigned vk, int modifiers) {
   if (vk == 0) return;
-  const bool altAlone = modifiers == kModAlt;
   HoldModifiers(desktop, modifiers, true);
   SendKey(desktop, vk, platform::kKeyEventUp | platform::kKeyEventExtended, modifiers);
-  time.Pause(altAlone ? 40 : 20);
-  if (altAlone) {
-    SendKey(desktop, vk, platform::kKeyEventExtended, modifiers);
-    HoldModifiers(desktop, modifiers, false);
-  } else {
-    HoldModifiers(desktop, modifiers, false);
-    SendKey(desktop, vk, platform::kKeyEventExtended, modifiers);
-  }
+  time.Pause(modifiers == kModAlt ? 40 : 20);
+  FinishKey(desktop, vk, platform::kKeyEventExtended, modifiers);
 }
