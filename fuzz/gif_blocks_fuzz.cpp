@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "ui/gif_blocks.h"
+#include "ui/skin/gif_blocks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The opaque runs of a picture, row by row.
-#include "ui/alpha_region.h"
+#include "ui/skin/alpha_region.h"
 
 #include <gtest/gtest.h>
 

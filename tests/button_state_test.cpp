@@ -1,5 +1,5 @@
 // Image button states and the pictures they show.
-#include "ui/button_state.h"
+#include "ui/skin/button_state.h"
 
 #include <gtest/gtest.h>
 

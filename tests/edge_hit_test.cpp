@@ -1,5 +1,5 @@
 // Sizing borders and the drag band of a skinned window.
-#include "ui/edge_hit.h"
+#include "ui/skin/edge_hit.h"
 
 #include <gtest/gtest.h>
 

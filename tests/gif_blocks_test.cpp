@@ -1,10 +1,10 @@
 // The GIF block parser: frames, their timing fields, damaged and cut-off files, one-frame GIFs.
-#include "ui/gif_blocks.h"
+#include "ui/skin/gif_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/gif_builder.h"
-#include "ui/gif_timing.h"
+#include "ui/skin/gif_timing.h"
 
 namespace {
 

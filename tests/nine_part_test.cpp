@@ -1,5 +1,5 @@
 // Nine-part stretch: the margin rules and the pieces that cover a target.
-#include "ui/nine_part.h"
+#include "ui/skin/nine_part.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Text groups of a skin and relative text placement.
-#include "ui/skin_text.h"
+#include "ui/skin/skin_text.h"
 
 #include <gtest/gtest.h>
 

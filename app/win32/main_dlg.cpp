@@ -2,8 +2,11 @@
 
 #include "app/config.h"
 #include "app/win32/tool_app.h"
+#include "automation/dance_key_event.h"
+#include "automation/key_hook.h"
+#include "platform/keyboard_hook.h"
 #include "res/resource.h"
-#include "ui/win_app.h"
+#include "ui/framework/win_app.h"
 
 namespace {
 
@@ -28,7 +31,15 @@ std::string LoadText(UINT id) {
 
 CMainDlg::CMainDlg()
     : CSkinDialog(IDD_MAIN), m_hIcon(LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {
+  m_pKeyHook = platform::InstallKeyboardHook(
+      [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); });
+  if (m_pKeyHook == nullptr) MessageBoxA(nullptr, "hook failure!", nullptr, MB_OK);
   SetUpSkin();
+  CreateDanceKeyDownEvent();
+}
+
+CMainDlg::~CMainDlg() {
+  if (m_pKeyHook != nullptr) platform::RemoveKeyboardHook(m_pKeyHook);
 }
 
 // Frame, logo, header picture and the caption, white on the header band.

@@ -1,12 +1,13 @@
 #pragma once
 // The tool's one top-level window: a skinned dialog that start-up runs modally; the process ends
 // when it closes.
-#include "ui/skin_button.h"
-#include "ui/skin_dialog.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_dialog.h"
 
 class CMainDlg : public CSkinDialog {
  public:
   CMainDlg();
+  ~CMainDlg() override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -16,6 +17,7 @@ class CMainDlg : public CSkinDialog {
   void SetUpTitleButtons();
 
   HICON m_hIcon;
+  void* m_pKeyHook = nullptr;
   CSkinButtonEx m_btnForum;
   CSkinButtonEx m_btnMenu;
   CSkinButtonEx m_btnMinimize;

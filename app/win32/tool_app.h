@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/instance_block.h"
-#include "ui/browser_occ_manager.h"
-#include "ui/win_app.h"
+#include "ui/browser/browser_occ_manager.h"
+#include "ui/framework/win_app.h"
 
 class CToolApp : public CWinApp {
  public:

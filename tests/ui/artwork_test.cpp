@@ -4,9 +4,9 @@
 #include <span>
 
 #include "res/resource.h"
-#include "ui/gif_blocks.h"
-#include "ui/skin_image.h"
-#include "ui/win_app.h"
+#include "ui/skin/gif_blocks.h"
+#include "ui/skin/skin_image.h"
+#include "ui/framework/win_app.h"
 
 namespace {
 

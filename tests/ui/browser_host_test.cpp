@@ -10,11 +10,11 @@
 #include "tests/ui/html_fakes.h"
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
-#include "ui/browser_occ_manager.h"
-#include "ui/browser_site.h"
-#include "ui/dialog.h"
-#include "ui/ole_control_container.h"
-#include "ui/web_browser2.h"
+#include "ui/browser/browser_occ_manager.h"
+#include "ui/browser/browser_site.h"
+#include "ui/framework/dialog.h"
+#include "ui/framework/ole_control_container.h"
+#include "ui/browser/web_browser2.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
-#include "ui/dialog.h"
-#include "ui/win_app.h"
+#include "ui/framework/dialog.h"
+#include "ui/framework/win_app.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "tests/gif_builder.h"
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
-#include "ui/dialog.h"
-#include "ui/gif_blocks.h"
-#include "ui/gif_static.h"
-#include "ui/win_app.h"
+#include "ui/framework/dialog.h"
+#include "ui/skin/gif_blocks.h"
+#include "ui/skin/gif_static.h"
+#include "ui/framework/win_app.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
-#include "ui/dialog.h"
-#include "ui/hyperlink.h"
+#include "ui/framework/dialog.h"
+#include "ui/skin/hyperlink.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "res/resource.h"
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
-#include "ui/dialog.h"
-#include "ui/skin_button.h"
-#include "ui/skin_messages.h"
+#include "ui/framework/dialog.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_messages.h"
 
 namespace {
 

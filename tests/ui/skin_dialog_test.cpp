@@ -9,9 +9,9 @@
 #include "tests/temp_dir.h"
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
-#include "ui/skin_button.h"
-#include "ui/skin_dialog.h"
-#include "ui/win_app.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_dialog.h"
+#include "ui/framework/win_app.h"
 
 namespace {
 

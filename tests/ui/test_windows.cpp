@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/skin_image.h"
+#include "ui/skin/skin_image.h"
 
 void PumpMessages() {
   MSG msg;

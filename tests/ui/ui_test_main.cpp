@@ -6,8 +6,8 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
-#include "ui/browser_occ_manager.h"
-#include "ui/win_app.h"
+#include "ui/browser/browser_occ_manager.h"
+#include "ui/framework/win_app.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

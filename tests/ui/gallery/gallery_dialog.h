@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "ui/gif_static.h"
-#include "ui/hyperlink.h"
-#include "ui/layered_dialog.h"
-#include "ui/skin_button.h"
-#include "ui/skin_dialog.h"
+#include "ui/skin/gif_static.h"
+#include "ui/skin/hyperlink.h"
+#include "ui/skin/layered_dialog.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_dialog.h"
 
 namespace gallery {
 

@@ -10,8 +10,8 @@
 #include "tests/ui/gallery/gallery_dialog.h"
 #include "tests/ui/gallery/screen_capture.h"
 #include "tests/ui/ui_test_resource.h"
-#include "ui/browser_occ_manager.h"
-#include "ui/win_app.h"
+#include "ui/browser/browser_occ_manager.h"
+#include "ui/framework/win_app.h"
 
 namespace {
 

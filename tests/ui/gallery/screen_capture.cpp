@@ -2,7 +2,7 @@
 
 #include <gdiplus.h>
 
-#include "ui/wide_text.h"
+#include "ui/framework/wide_text.h"
 
 std::uint32_t ScreenPicture::At(int x, int y) const {
   const int width = area.right - area.left;

@@ -1,0 +1,15 @@
+#include "ui/framework/wide_text.h"
+
+#include <windows.h>
+
+namespace {
+constexpr UINT kGbk = 936;
+}  // namespace
+
+std::wstring WideFromGbk(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = MultiByteToWideChar(kGbk, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(kGbk, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}

@@ -1,0 +1,229 @@
+#include "ui/skin/skin_dialog.h"
+
+#include <windowsx.h>
+
+#include "ui/skin/edge_hit.h"
+#include "ui/skin/skin_button.h"
+
+namespace {
+
+LPCSTR SizingCursor(EdgeHit hit) {
+  switch (hit) {
+    case kHitTopLeft:
+    case kHitBottomRight:
+      return IDC_SIZENWSE;
+    case kHitTopRight:
+    case kHitBottomLeft:
+      return IDC_SIZENESW;
+    case kHitLeft:
+    case kHitRight:
+      return IDC_SIZEWE;
+    default:
+      return IDC_SIZENS;
+  }
+}
+
+LPARAM ScreenPoint(HWND hWnd, LPARAM clientPoint) {
+  POINT point{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
+  ClientToScreen(hWnd, &point);
+  return MAKELPARAM(point.x, point.y);
+}
+
+// Cuts a corner: the d/2 square at the corner goes, an ellipse of diameter d in the corner comes
+// back (its bounding box covers d + 1 pixels, as regions leave out their right and bottom edges).
+void RoundCorner(HRGN region, int d, int squareLeft, int squareTop, int ellipseLeft, int ellipseTop) {
+  if (d <= 0) return;
+  HRGN square = CreateRectRgn(squareLeft, squareTop, squareLeft + d / 2, squareTop + d / 2);
+  HRGN ellipse = CreateEllipticRgn(ellipseLeft, ellipseTop, ellipseLeft + d + 1, ellipseTop + d + 1);
+  CombineRgn(region, region, square, RGN_DIFF);
+  CombineRgn(region, region, ellipse, RGN_OR);
+  DeleteObject(square);
+  DeleteObject(ellipse);
+}
+
+}  // namespace
+
+CSkinDialog::CSkinDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
+
+void CSkinDialog::SetTitleText(const std::string& text, int x, int y, bool bold) {
+  SkinTextItem item;
+  item.text = text;
+  item.style = bold ? kFontBold : kFontRegular;
+  item.layout = {static_cast<float>(x), static_cast<float>(y), 300, 30};
+  m_skin.AddText(item);
+}
+
+void CSkinDialog::SetMinTrackSize(int width, int height) {
+  m_nMinTrackWidth = width;
+  m_nMinTrackHeight = height;
+}
+
+void CSkinDialog::SetCornerDiameters(int topLeft, int topRight, int bottomLeft, int bottomRight) {
+  m_nCorners[0] = topLeft;
+  m_nCorners[1] = topRight;
+  m_nCorners[2] = bottomLeft;
+  m_nCorners[3] = bottomRight;
+  if (m_hWnd != nullptr) UpdateCornerRegion();
+}
+
+void CSkinDialog::SetSwallowKeys(bool space, bool escape, bool enter) {
+  m_bSwallowSpace = space;
+  m_bSwallowEscape = escape;
+  m_bSwallowEnter = enter;
+}
+
+BOOL CSkinDialog::OnInitDialog() {
+  const BOOL result = CDialog::OnInitDialog();
+  ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+  m_bResizable = (GetStyle() & WS_THICKFRAME) != 0;
+  UpdateCornerRegion();
+  return result;
+}
+
+BOOL CSkinDialog::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    if ((pMsg->wParam == VK_SPACE && m_bSwallowSpace) || (pMsg->wParam == VK_ESCAPE && m_bSwallowEscape) ||
+        (pMsg->wParam == VK_RETURN && m_bSwallowEnter)) {
+      return TRUE;
+    }
+  }
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
+LRESULT CSkinDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCALCSIZE:
+      return 0;  // the whole window is client area
+    case WM_NCACTIVATE:
+      return TRUE;
+    case WM_NCPAINT:
+      return 0;
+    case WM_ERASEBKGND:
+      return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_LBUTTONDOWN:
+      CDialog::WindowProc(message, wParam, lParam);
+      return OnLButtonDown(lParam);
+    case WM_LBUTTONDBLCLK:
+      CDialog::WindowProc(message, wParam, lParam);
+      return OnLButtonDblClk(lParam);
+    case WM_MOUSEMOVE:
+      OnMouseMove(wParam, lParam);
+      break;
+    case WM_GETMINMAXINFO:
+      CDialog::WindowProc(message, wParam, lParam);
+      OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_SIZE:
+      CDialog::WindowProc(message, wParam, lParam);
+      OnSize();
+      return 0;
+    case WM_HELP:
+      return TRUE;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CSkinDialog::OnEraseBackground(HDC hdc) {
+  const RECT client = GetClientRect();
+  const int width = client.right;
+  const int height = client.bottom;
+  HDC offscreen = CreateCompatibleDC(hdc);
+  HBITMAP bitmap = CreateCompatibleBitmap(hdc, width, height);
+  HGDIOBJ old = SelectObject(offscreen, bitmap);
+  HBRUSH back = CreateSolidBrush(m_crBack);
+  FillRect(offscreen, &client, back);
+  DeleteObject(back);
+  m_skin.Draw(offscreen, client);
+  CopyBackgroundToButtons(offscreen);
+  HRGN painted = PaintedRegion(client);
+  ExtSelectClipRgn(hdc, painted, RGN_AND);
+  BitBlt(hdc, 0, 0, width, height, offscreen, 0, 0, SRCCOPY);
+  SelectClipRgn(hdc, nullptr);
+  DeleteObject(painted);
+  SelectObject(offscreen, old);
+  DeleteObject(bitmap);
+  DeleteDC(offscreen);
+  return TRUE;
+}
+
+void CSkinDialog::CopyBackgroundToButtons(HDC offscreen) {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (auto* button = dynamic_cast<CSkinButtonEx*>(FromHandlePermanent(child))) {
+      button->CopyParentBackground(offscreen, button->GetRectInParent());
+    }
+  }
+}
+
+HRGN CSkinDialog::PaintedRegion(const RECT& client) const {
+  HRGN painted = CreateRectRgnIndirect(&client);
+  HRGN part = CreateRectRgn(0, 0, 0, 0);
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    auto* button = dynamic_cast<CSkinButtonEx*>(FromHandlePermanent(child));
+    if (button == nullptr || (button->GetStyle() & WS_VISIBLE) == 0) continue;
+    const RECT place = button->GetRectInParent();
+    if (GetWindowRgn(child, part) == ERROR) {
+      SetRectRgn(part, place.left, place.top, place.right, place.bottom);
+    } else {
+      OffsetRgn(part, place.left, place.top);
+    }
+    CombineRgn(painted, painted, part, RGN_DIFF);
+  }
+  DeleteObject(part);
+  return painted;
+}
+
+LRESULT CSkinDialog::OnLButtonDown(LPARAM lParam) {
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  if (m_bResizable) {
+    const RECT client = GetClientRect();
+    const EdgeHit hit = SizingEdgeAt(x, y, client.right, client.bottom);
+    if (hit != kHitNone) {
+      ::SetCursor(LoadCursorA(nullptr, SizingCursor(hit)));
+      SendMessage(WM_NCLBUTTONDOWN, hit, ScreenPoint(m_hWnd, lParam));
+    }
+  }
+  if (InDragBand(y, m_nDragHeight)) PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, ScreenPoint(m_hWnd, lParam));
+  return 0;
+}
+
+LRESULT CSkinDialog::OnLButtonDblClk(LPARAM lParam) {
+  if ((GetStyle() & WS_MAXIMIZEBOX) != 0 && InDragBand(GET_Y_LPARAM(lParam), m_nDragHeight)) {
+    ShowWindow(IsZoomed(m_hWnd) ? SW_RESTORE : SW_MAXIMIZE);
+  }
+  return 0;
+}
+
+void CSkinDialog::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+  if (!m_bResizable || (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0) return;
+  const RECT client = GetClientRect();
+  const EdgeHit hit = SizingEdgeAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), client.right, client.bottom);
+  if (hit != kHitNone) ::SetCursor(LoadCursorA(nullptr, SizingCursor(hit)));
+}
+
+void CSkinDialog::OnGetMinMaxInfo(MINMAXINFO* info) const {
+  info->ptMaxSize.x = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXFULLSCREEN);
+  info->ptMaxSize.y = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION);
+  if (m_nMinTrackWidth > 0 && m_nMinTrackHeight > 0) {
+    info->ptMinTrackSize.x = m_nMinTrackWidth;
+    info->ptMinTrackSize.y = m_nMinTrackHeight;
+  }
+}
+
+void CSkinDialog::OnSize() {
+  UpdateCornerRegion();
+  RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CSkinDialog::UpdateCornerRegion() {
+  const RECT outer = GetWindowRect();
+  const int w = outer.right - outer.left;
+  const int h = outer.bottom - outer.top;
+  HRGN region = CreateRectRgn(0, 0, w, h);
+  const int* d = m_nCorners;
+  RoundCorner(region, d[0], 0, 0, 0, 0);
+  RoundCorner(region, d[1], w - d[1] / 2, 0, w - d[1] - 1, 0);
+  RoundCorner(region, d[2], 0, h - d[2] / 2, 0, h - d[2] - 1);
+  RoundCorner(region, d[3], w - d[3] / 2, h - d[3] / 2, w - d[3] - 1, h - d[3] - 1);
+  if (SetWindowRgn(m_hWnd, region, TRUE) == 0) DeleteObject(region);
+}
