@@ -1,9 +1,10 @@
 #pragma once
-// The tool's web site: one host for its home page, forum, microblog and group pages, and the
-// web service. Every address the tool opens or asks is built from these.
+// The tool's web site: its home page, forum, microblog and group pages, and the web service.
+// Every address the tool opens or asks is built from the host below.
+#include "res/site_host.h"
 
-constexpr const char* kSiteHost = "www.tavrix.example";
-constexpr const char* kSiteUrl = "http://www.tavrix.example";
+constexpr const char* kSiteHost = TAVRIX_SITE_HOST;
+constexpr const char* kSiteUrl = TAVRIX_SITE_URL;
 
 // Paths on the site.
 constexpr const char* kHomePagePath = "/";
@@ -11,3 +12,4 @@ constexpr const char* kForumThreadPath = "/forum.php?mod=viewthread&tid=525292 "
 constexpr const char* kForumBoardPath = "/forum.php?mod=forumdisplay&fid=298";
 constexpr const char* kMicroblogPath = "/weibo";
 constexpr const char* kUserGroupPath = "/group/join";
+constexpr const char* kSideBrowserPath = "/Utility/UtilityPage.shtml";

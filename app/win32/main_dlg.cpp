@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "app/win32/tool_app.h"
 #include "automation/dance_key_event.h"
+#include "automation/game_window.h"
 #include "automation/key_hook.h"
 #include "platform/keyboard_hook.h"
 #include "res/resource.h"
@@ -12,83 +13,104 @@ namespace {
 
 constexpr int kMainWindowWidth = 738;
 constexpr int kMainWindowHeight = 488;
-constexpr int kDragBandHeight = 119;
-constexpr int kCornerDiameter = 6;
-constexpr SkinMargins kFrameMargins{117, -1, -1, -1};
-constexpr int kTitleButtonTop = 5;
-constexpr int kTitleButtonStep = 26;
-constexpr int kTitleButtonsRight = 728;
-constexpr float kCaptionX = 34;
-constexpr float kCaptionY = 9;
-
-std::string LoadText(UINT id) {
-  char text[256] = {};
-  LoadStringA(AfxGetResourceHandle(), id, text, sizeof text);
-  return text;
-}
+constexpr UINT kDismissingKeys[] = {VK_ESCAPE, VK_RETURN, VK_SPACE};
 
 }  // namespace
 
 CMainDlg::CMainDlg()
-    : CSkinDialog(IDD_MAIN), m_hIcon(LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {
+    : CSkinDialog(IDD_MAIN),
+      m_hIcon(LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      m_tipWnd(this) {
   m_pKeyHook = platform::InstallKeyboardHook(
       [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); });
   if (m_pKeyHook == nullptr) MessageBoxA(nullptr, "hook failure!", nullptr, MB_OK);
   SetUpSkin();
-  CreateDanceKeyDownEvent();
+  m_hDanceKeyDownEvent = CreateDanceKeyDownEvent();
 }
 
+// Pages and panels go with their windows' objects; then the tray icon, the switches (a
+// running worker ends at its next pass), the hook and the menu.
 CMainDlg::~CMainDlg() {
+  m_pTrayIcon.reset();
+  m_bAutoPrepare = 0;
+  m_bRunAdd = 0;
   if (m_pKeyHook != nullptr) platform::RemoveKeyboardHook(m_pKeyHook);
-}
-
-// Frame, logo, header picture and the caption, white on the header band.
-void CMainDlg::SetUpSkin() {
-  SetBackColor(RGB(255, 255, 255));
-  SetDragHeight(kDragBandHeight);
-  SetCornerDiameters(kCornerDiameter, kCornerDiameter, kCornerDiameter, kCornerDiameter);
-  SetSwallowKeys(true, true, true);
-  Skin().AddFrameImage(IDB_FRAME, "PNG", kFrameMargins, RECT{-1, -1, -1, -1}, true);
-  Skin().AddImage(IDB_LOGO, "PNG", 1, 1);
-  Skin().AddImage(IDB_HEADER, "PNG", 420, 2);
-  SkinTextItem caption;
-  caption.text = LoadText(IDS_CAPTION);
-  caption.color = 0xFFFFFFFF;
-  caption.layout = {kCaptionX, kCaptionY, 300, 30};
-  Skin().AddText(caption);
+  if (m_hTrayMenu != nullptr) DestroyMenu(m_hTrayMenu);
+  if (m_hdcGame != platform::DeviceContext::kNone) {
+    platform::SystemGameDesktop().ReleaseClientDC(m_hwndGame, m_hdcGame);
+  }
 }
 
 BOOL CMainDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   ToolApp().PublishOwnWindow(m_hWnd);
+  AddAboutToSystemMenu();
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  ToolApp().WriteVersionFile();
   WriteFirstRunDefaults();
+  platform::GameDesktop& desktop = platform::SystemGameDesktop();
+  m_hwndGame = FindGameWindow(desktop);
+  if (m_hwndGame != platform::WindowHandle::kNone) m_hdcGame = desktop.GetClientDC(m_hwndGame);
+  CreatePanels();
   SetWindowPos(nullptr, 0, 0, kMainWindowWidth, kMainWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
-  SetUpTitleButtons();
+  CreateTabPages();
+  SetUpFeedbackLink();
+  PlaceSideBrowser();
+  Button(IDC_F4_HINT).SetCheck(BST_CHECKED);
+  CreateTrayIcon();
+  LoadSwitches();
+  SetUpImageButtons();
+  SetUpCheckBoxes();
+  BindCommands();
+  BindSwitches();
+  BindClosing();
+  m_bWindows7 = IsWindows7(desktop.SystemVersion()) ? 1 : 0;
+  ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
+  m_tipWnd.Create();
+  m_tipWnd.AddTip(IDC_F4_HINT, LoadText(IDS_TIP_F4));
+  m_tipWnd.AddTip(IDC_SCREENSHOT, LoadText(IDS_TIP_SCREENSHOT));
+  m_tipWnd.AddTip(IDC_MAP, LoadText(IDS_TIP_MAP));
   return TRUE;
 }
 
-// Forum, menu, minimise and hide, left to right at the top right corner. Forum and menu get
-// their commands with the features behind them.
-void CMainDlg::SetUpTitleButtons() {
-  struct TitleButton {
-    CSkinButtonEx& button;
-    UINT id;
-    UINT picture;
-  };
-  const TitleButton buttons[] = {{m_btnForum, IDC_FORUM, IDB_TITLE_FORUM},
-                                 {m_btnMenu, IDC_MENU, IDB_TITLE_MENU},
-                                 {m_btnMinimize, IDC_MINIMIZE, IDB_TITLE_MINIMIZE},
-                                 {m_btnHide, IDC_HIDE, IDB_TITLE_HIDE}};
-  int x = kTitleButtonsRight - kTitleButtonStep * static_cast<int>(std::size(buttons)) + 2;
-  for (const TitleButton& b : buttons) {
-    b.button.SubclassDlgItem(b.id, this);
-    b.button.SetImage(b.picture, "PNG", 4, TRUE);
-    b.button.SetWindowPos(nullptr, x, kTitleButtonTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    x += kTitleButtonStep;
+// Key-downs of Escape, Enter and Space never reach the window or its controls; every other
+// message goes to the hover tips, then to the skin.
+BOOL CMainDlg::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    for (UINT key : kDismissingKeys) {
+      if (pMsg->wParam == key) return TRUE;
+    }
   }
-  OnCommand(IDC_MINIMIZE, [this] { ShowWindow(SW_MINIMIZE); });
-  OnCommand(IDC_HIDE, [this] { ShowWindow(SW_HIDE); });
+  m_tipWnd.RelayEvent(pMsg);
+  return CSkinDialog::PreTranslateMessage(pMsg);
+}
+
+LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      return OnSysCommand(wParam, lParam);
+    case WM_PAINT:
+      if (IsIconic(m_hWnd)) return OnPaintMinimized();
+      break;
+    case WM_QUERYDRAGICON:
+      return reinterpret_cast<LRESULT>(m_hIcon);
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
+  }
+  return CSkinDialog::WindowProc(message, wParam, lParam);
+}
+
+// A minimised window shows its icon centred.
+LRESULT CMainDlg::OnPaintMinimized() {
+  PAINTSTRUCT paint;
+  HDC hdc = BeginPaint(m_hWnd, &paint);
+  const RECT client = GetClientRect();
+  const int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(hdc, x, y, m_hIcon);
+  EndPaint(m_hWnd, &paint);
+  return 0;
 }

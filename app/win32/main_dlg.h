@@ -1,6 +1,24 @@
 #pragma once
-// The tool's one top-level window: a skinned dialog that start-up runs modally; the process ends
-// when it closes.
+// The tool's one top-level window: a skinned dialog that start-up runs modally and that owns
+// every long-lived object (tab pages and panels, tray icon, automation state); the process
+// ends when it closes. Each concern has a file of its own: main_dlg.cpp (construction,
+// initialisation, destruction, message filter), main_dlg_layout.cpp (skin, controls and their
+// places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_tabs.cpp (tabs),
+// main_dlg_switches.cpp (the footer's switches and their timers), main_dlg_tray.cpp (tray icon),
+// main_dlg_closing.cpp (login state and the closing sequence).
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/session_state.h"
+#include "app/tab_select.h"
+#include "app/win32/page_dlg.h"
+#include "app/win32/tip_wnd.h"
+#include "app/win32/tray_icon.h"
+#include "platform/game_desktop.h"
+#include "ui/browser/web_browser2.h"
+#include "ui/skin/hyperlink.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
 
@@ -9,17 +27,92 @@ class CMainDlg : public CSkinDialog {
   CMainDlg();
   ~CMainDlg() override;
 
+  // Runs the select operation of the tab named "qspeedtab1" to "qspeedtab6" and checks its
+  // button alone; any other name does nothing.
+  void SelectTabByName(const std::string& name);
+
+  // The six tab buttons in the order of their tabs.
+  static const UINT kTabButtons[kTabCount];
+
  protected:
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // main_dlg_layout.cpp
   void SetUpSkin();
-  void SetUpTitleButtons();
+  void CreatePanels();
+  void CreateTabPages();
+  void SetUpFeedbackLink();
+  void PlaceSideBrowser();
+  void SetUpImageButtons();
+  void SetUpCheckBoxes();
+  CSkinButtonEx& Button(UINT id);
+
+  // main_dlg_commands.cpp
+  void AddAboutToSystemMenu();
+  void BindCommands();
+  void ShowPopupMenu();
+  void ShowAboutBox();
+  void OpenSitePage(UINT id);
+  LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+  void OnUpdateLaunch();
+
+  // main_dlg_tabs.cpp
+  void BindTabs();
+  void SelectTab(int tab);
+  LRESULT OnPanelLink(WPARAM tab);
+  HWND TabWindow(int window) const;
+
+  // main_dlg_switches.cpp
+  void LoadSwitches();
+  void BindSwitches();
+  void OnSpeedModeClicked();
+  void OnAutoPrepareClicked();
+  void OnRunAddClicked();
+  void OnApplySwitchesTimer();
+
+  // main_dlg_tray.cpp
+  void CreateTrayIcon();
+  static void OnTrayNotification(CTrayIcon* tray, UINT mouseMessage, void* context);
+  void ShowTrayMenu();
+  void ToggleShown();
+
+  // main_dlg_closing.cpp
+  void BindClosing();
+  LRESULT OnClose();
+  LRESULT OnLoginState(WPARAM state, LPARAM account);
+
+  LRESULT OnPaintMinimized();
 
   HICON m_hIcon;
   void* m_pKeyHook = nullptr;
-  CSkinButtonEx m_btnForum;
-  CSkinButtonEx m_btnMenu;
-  CSkinButtonEx m_btnMinimize;
-  CSkinButtonEx m_btnHide;
+  void* m_hDanceKeyDownEvent = nullptr;
+
+  // The game window and its device context as found at initialisation.
+  platform::WindowHandle m_hwndGame = platform::WindowHandle::kNone;
+  platform::DeviceContext m_hdcGame = platform::DeviceContext::kNone;
+
+  // The footer's switches, mirrored from their check boxes.
+  std::atomic<int> m_bAutoPrepare{0};
+  std::atomic<int> m_bRunAdd{0};
+  std::atomic<int> m_bRunKeyFlag{1};
+  int m_bWindows7 = 0;
+
+  CTipWnd m_tipWnd;
+  std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];
+  CWebBrowser2 m_sideBrowser;
+
+  std::string m_strGamePath;
+
+  std::unique_ptr<CTrayIcon> m_pTrayIcon;
+  HMENU m_hTrayMenu = nullptr;
+  POINT m_ptTrayMenu{0, 0};
+
+  SessionState m_session;
+  int m_nCurrentTab = 0;
+
+  std::map<UINT, CSkinButtonEx> m_buttons;
+  CHyperlink m_feedbackLink;
 };

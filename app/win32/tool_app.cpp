@@ -44,7 +44,7 @@ BOOL CToolApp::InitInstance() {
   if (!CompanionAllowsRun()) return FALSE;
 
   g_strAppPath = AppDirectoryOf(ExecutablePath());
-  platform::WriteProfileText("u", "v", kBuildNumberText, AppFilePath("ver.ini"));
+  WriteVersionFile();
   Enable3dControls();
 
   CMainDlg dialog;
@@ -63,6 +63,10 @@ int CToolApp::ExitInstance() {
 
 void CToolApp::PublishOwnWindow(HWND window) const {
   ::PublishOwnWindow(m_instance, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+}
+
+void CToolApp::WriteVersionFile() const {
+  platform::WriteProfileText("u", "v", kBuildNumberText, AppFilePath("ver.ini"));
 }
 
 bool CToolApp::CompanionAllowsRun() const {

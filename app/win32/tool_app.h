@@ -17,6 +17,8 @@ class CToolApp : public CWinApp {
 
   // Called by the main window once it exists, so that a second start can bring it forward.
   void PublishOwnWindow(HWND window) const;
+  // ver.ini [u] v=<build number> beside the executable, for the updater.
+  void WriteVersionFile() const;
 
  private:
   bool CompanionAllowsRun() const;

@@ -273,6 +273,24 @@ def generic_146():
     save(strip(states), "button_146.png")
 
 
+# The footer's check boxes: a 14-pixel box on a 16 by 16 cell, drawn for the dark footer band.
+# Unchecked, unchecked under the pointer, checked, disabled.
+def checkbox_203():
+    size, box = 16, (1, 1, 14, 14)
+    looks = ((None, "#B9C8E4", False), ("#2F6BE0", "white", False), ("orange", "#FFC27A", True),
+             ("#3A5A9A", "#6F84B0", False))
+    states = []
+    for fill, border, checked in looks:
+        cell = Image.new("RGBA", (size * 4, size * 4), (0, 0, 0, 0))
+        draw = ImageDraw.Draw(cell)
+        scaled = tuple(v * 4 for v in box)
+        draw.rounded_rectangle(scaled, radius=8, fill=rgb(fill) if fill else None, outline=rgb(border), width=5)
+        if checked:
+            draw.line([(16, 32), (27, 43), (48, 20)], fill=rgb("white"), width=7, joint="curve")
+        states.append(cell.resize((size, size), Image.LANCZOS))
+    save(strip(states), "checkbox_203.png")
+
+
 def panel(width, height, band, footer=0):
     """A dialog background: title band, white body, optional light footer, blue border."""
     image = Image.new("RGBA", (width, height), rgb("white"))
@@ -416,6 +434,7 @@ def main():
     screenshot_170()
     f4_hint_169()
     generic_146()
+    checkbox_203()
     dialogs()
     close_button((20, 20), "close_183.png")
     close_button((24, 22), "close_193.png")

@@ -71,3 +71,9 @@ HANDLE AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, DWORD cre
   if ((createFlags & CREATE_SUSPENDED) == 0) ResumeThread(thread);
   return thread;
 }
+
+std::string LoadText(UINT nID) {
+  char text[1024] = {};
+  LoadStringA(AfxGetResourceHandle(), nID, text, sizeof text);
+  return text;
+}

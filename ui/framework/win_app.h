@@ -3,6 +3,8 @@
 // framework's process-wide services: worker threads, sockets, ActiveX control containment.
 #include <windows.h>
 
+#include <string>
+
 class CWnd;
 class COccManager;
 
@@ -30,6 +32,9 @@ CWinApp* AfxGetApp();
 // The module whose resources the framework loads: the application's, or the running program's
 // when there is no application object.
 HINSTANCE AfxGetResourceHandle();
+
+// A text of the string table of the resource module; empty when it has none.
+std::string LoadText(UINT nID);
 
 // Windows Sockets 2.2 for the whole process; FALSE when unavailable.
 BOOL AfxSocketInit();

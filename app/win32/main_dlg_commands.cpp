@@ -1,0 +1,101 @@
+// The main window's commands: title buttons, the popup menu, the system menu's About item, the
+// site's pages, the game's buttons and the updater's messages.
+#include "app/app_path.h"
+#include "app/site_commands.h"
+#include "app/win32/about_dlg.h"
+#include "app/win32/game_launch_win32.h"
+#include "app/win32/main_dlg.h"
+#include "platform/shell.h"
+#include "res/resource.h"
+#include "ui/framework/win_app.h"
+
+namespace {
+
+constexpr UINT WM_UPDATE_EXIT = 0x0593;
+constexpr UINT WM_UPDATE_LAUNCH = 0x0594;
+
+// The popup menu behind title button 1013, in order.
+struct MenuItem {
+  UINT id;
+  const char* text;
+};
+constexpr MenuItem kPopupMenu[] = {{ID_MENU_PATH, "路径设置"},  {ID_MENU_UPDATE, "检查更新"},
+                                   {ID_MENU_MICROBLOG, "官方微博"}, {ID_MENU_FORUM, "飞车论坛"},
+                                   {ID_MENU_HOME, "访问官网"},  {ID_MENU_ABOUT, "关于"}};
+
+}  // namespace
+
+void CMainDlg::AddAboutToSystemMenu() {
+  const std::string about = LoadText(IDS_ABOUTBOX);
+  HMENU systemMenu = GetSystemMenu(m_hWnd, FALSE);
+  if (about.empty() || systemMenu == nullptr) return;
+  AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, about.c_str());
+}
+
+void CMainDlg::BindCommands() {
+  OnCommand(IDC_MINIMIZE, [this] { ShowWindow(SW_MINIMIZE); });
+  OnCommand(IDC_HIDE, [this] { ShowWindow(SW_HIDE); });
+  OnCommand(IDC_MENU, [this] { ShowPopupMenu(); });
+  for (const SiteCommand& command : kSiteCommands) {
+    OnCommand(command.id, [this, id = command.id] { OpenSitePage(id); });
+  }
+  OnCommand(IDC_START_GAME, [this] { StartGame(this, m_strGamePath); });
+  OnCommand(IDC_SCREENSHOT, [] { OpenScreenshotFolder(); });
+  OnCommand(ID_MENU_PATH, [this] { RunPathDialog(this); });
+  OnCommand(ID_MENU_ABOUT, [this] { ShowAboutBox(); });
+  OnCommand(ID_TRAY_SHOW_HIDE, [this] { ToggleShown(); });
+  OnCommand(ID_TRAY_EXIT, [this] { SendMessage(WM_CLOSE); });
+  BindTabs();
+  OnMessage(WM_UPDATE_EXIT, [](WPARAM, LPARAM) -> LRESULT {
+    TerminateProcess(GetCurrentProcess(), 0);
+    return 0;
+  });
+  OnMessage(WM_UPDATE_LAUNCH, [this](WPARAM, LPARAM) -> LRESULT {
+    OnUpdateLaunch();
+    return 0;
+  });
+}
+
+// The six items at the pointer, owned by this window; the choice arrives as its command.
+void CMainDlg::ShowPopupMenu() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  SetForegroundWindow(m_hWnd);
+  HMENU menu = CreatePopupMenu();
+  UINT position = 0;
+  for (const MenuItem& item : kPopupMenu) InsertMenuA(menu, position++, MF_BYPOSITION | MF_STRING, item.id, item.text);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, pointer.x, pointer.y, 0, m_hWnd, nullptr);
+  DestroyMenu(menu);
+}
+
+void CMainDlg::ShowAboutBox() {
+  CAboutDlg about(this);
+  about.DoModal();
+}
+
+void CMainDlg::OpenSitePage(UINT id) {
+  for (const SiteCommand& command : kSiteCommands) {
+    if (command.id == id) platform::SystemShell().Open(command.verb, SiteAddress(command.path), command.show);
+  }
+}
+
+LRESULT CMainDlg::OnSysCommand(WPARAM wParam, LPARAM) {
+  if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
+    ShowAboutBox();
+    return 0;
+  }
+  return Default();
+}
+
+// The updater, beside the executable, as a process of its own; its start is not examined.
+void CMainDlg::OnUpdateLaunch() {
+  std::string updater = AppFilePath(LoadText(IDS_UPDATER_FILE).c_str());
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessA(updater.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}

@@ -1,0 +1,183 @@
+// The main window's look: its skin, the places of its controls and windows, the images and
+// captions of its buttons.
+#include "app/site.h"
+#include "app/site_commands.h"
+#include "app/win32/main_dlg.h"
+#include "res/resource.h"
+#include "ui/framework/win_app.h"
+
+namespace {
+
+constexpr int kDragBandHeight = 119;
+constexpr int kCornerDiameter = 6;
+constexpr SkinMargins kFrameMargins{117, -1, -1, -1};
+constexpr float kCaptionX = 34;
+constexpr float kCaptionY = 9;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kDisabledOnBlue = 0xFF8FA3C8;
+
+struct Place {
+  int x, y, width, height;
+};
+
+// Where each page window lies in the client area, and its template.
+struct PageWindow {
+  int window;
+  UINT nIDTemplate;
+  Place place;
+};
+constexpr PageWindow kPanels[] = {
+    {kSignaturePanel, IDD_WEB_PANEL, {4, 117, 730, 297}},
+    {kGiftPagePanel, IDD_WEB_PANEL, {4, 117, 525, 299}},
+    {kLoginPanel, IDD_LOGIN_PANEL, {529, 117, 204, 120}},
+    {kGiftSidePanel, IDD_WEB_PANEL, {529, 237, 204, 180}},
+};
+constexpr PageWindow kTabPages[] = {
+    {kNewsPage, IDD_NEWS_PAGE, {4, 120, 524, 300}},
+    {kBonusPanel, IDD_BONUS_PANEL, {4, 120, 524, 300}},
+    {kNamingPage, IDD_NAMING_PAGE, {4, 120, 730, 300}},
+    {kVideoPage, IDD_VIDEO_PAGE, {4, 120, 730, 300}},
+};
+constexpr Place kSideBrowserPlace{528, 120, 206, 300};
+
+// Image buttons: control, picture, state pictures in its strip, place (size from the picture).
+struct ImageButton {
+  UINT id;
+  UINT picture;
+  int frames;
+  POINT at;
+};
+constexpr ImageButton kImageButtons[] = {
+    {IDC_FORUM, IDB_TITLE_FORUM, 4, {632, 5}},       {IDC_MENU, IDB_TITLE_MENU, 4, {658, 5}},
+    {IDC_MINIMIZE, IDB_TITLE_MINIMIZE, 4, {684, 5}}, {IDC_HIDE, IDB_TITLE_HIDE, 4, {710, 5}},
+    {IDC_ACCELERATOR, IDB_ACCELERATOR, 4, {492, 32}}, {IDC_START_GAME, IDB_START_GAME, 4, {16, 431}},
+    {IDC_SCREENSHOT, IDB_SCREENSHOT, 3, {160, 441}}, {IDC_F4_HINT, IDB_F4_HINT, 1, {192, 441}},
+    {IDC_DANCE, IDB_BUTTON, 4, {290, 450}},
+};
+
+// The pictures of the six tabs; drawn over PNG 164 while hovered and PNG 163
+// while pressed or checked.
+constexpr UINT kTabPictures[kTabCount] = {IDB_TAB_NEWS,  IDB_TAB_BONUS,     IDB_TAB_NAMING,
+                                          IDB_TAB_VIDEO, IDB_TAB_SIGNATURE, IDB_TAB_GIFTS};
+constexpr POINT kFirstTab{12, 32};
+constexpr int kTabStep = 80;
+
+// The footer's check boxes: a 16-pixel box and its caption to the right.
+constexpr UINT kCheckBoxes[] = {IDC_SPEED_MODE, IDC_AUTO_PREPARE, IDC_RUN_ADD, IDC_MAP};
+constexpr Place kCheckBoxPlaces[] = {{488, 446, 72, 16}, {240, 446, 72, 16}, {322, 446, 72, 16}, {404, 446, 72, 16}};
+constexpr Place kFeedbackPlace{664, 447, 52, 16};
+
+SkinTextItem Caption(const std::string& text, float x, float y, float width, float height, std::uint32_t color) {
+  SkinTextItem item;
+  item.text = text;
+  item.color = color;
+  item.lineAlign = kAlignCenter;
+  item.layout = {x, y, width, height};
+  return item;
+}
+
+// The caption under a tab's picture, where the pictures of tabs 1 to 4 carry theirs.
+SkinTextItem TabCaption(const std::string& text, std::uint32_t color) {
+  SkinTextItem item = Caption(text, 0, 56, 76, 18, color);
+  item.align = kAlignCenter;
+  return item;
+}
+
+}  // namespace
+
+// Frame, logo, header picture and the caption, white on the header band.
+void CMainDlg::SetUpSkin() {
+  SetBackColor(RGB(255, 255, 255));
+  SetDragHeight(kDragBandHeight);
+  SetCornerDiameters(kCornerDiameter, kCornerDiameter, kCornerDiameter, kCornerDiameter);
+  SetSwallowKeys(true, true, true);
+  Skin().AddFrameImage(IDB_FRAME, "PNG", kFrameMargins, RECT{-1, -1, -1, -1}, true);
+  Skin().AddImage(IDB_LOGO, "PNG", 1, 1);
+  Skin().AddImage(IDB_HEADER, "PNG", 420, 2);
+  Skin().AddText(Caption(LoadText(IDS_CAPTION), kCaptionX, kCaptionY, 300, 14, kWhite));
+}
+
+CSkinButtonEx& CMainDlg::Button(UINT id) {
+  CSkinButtonEx& button = m_buttons[id];
+  if (button.m_hWnd == nullptr) button.SubclassDlgItem(id, this);
+  return button;
+}
+
+// The signature panel, the gift page panel, the login panel and the gift side panel of tab 6.
+void CMainDlg::CreatePanels() {
+  for (const PageWindow& panel : kPanels) {
+    auto& page = m_pages[panel.window];
+    if (page == nullptr) page = std::make_unique<CPageDlg>(panel.nIDTemplate, this);
+    page->CreateAt(panel.place.x, panel.place.y, panel.place.width, panel.place.height);
+  }
+}
+
+// Tab 1 current and its page shown; the pages of tabs 2 to 4 hidden.
+void CMainDlg::CreateTabPages() {
+  Button(IDC_TAB_NEWS).SetCheck(BST_CHECKED);
+  m_nCurrentTab = 1;
+  for (const PageWindow& tab : kTabPages) {
+    m_pages[tab.window] = std::make_unique<CPageDlg>(tab.nIDTemplate, this);
+    m_pages[tab.window]->CreateAt(tab.place.x, tab.place.y, tab.place.width, tab.place.height);
+  }
+  m_pages[kNewsPage]->ShowWindow(SW_SHOWNA);
+}
+
+// White in every state, underlined while hovered, opening the forum thread.
+void CMainDlg::SetUpFeedbackLink() {
+  m_feedbackLink.SubclassDlgItem(IDC_FEEDBACK, this);
+  m_feedbackLink.SetWindowPos(nullptr, kFeedbackPlace.x, kFeedbackPlace.y, kFeedbackPlace.width,
+                              kFeedbackPlace.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_feedbackLink.SetColors(RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255));
+  m_feedbackLink.SetUnderline(false, true);
+  m_feedbackLink.SetURL(SiteAddress(kForumThreadPath));
+  m_feedbackLink.SetCursor(LoadCursorA(nullptr, IDC_HAND));
+}
+
+void CMainDlg::PlaceSideBrowser() {
+  const Place& p = kSideBrowserPlace;
+  m_sideBrowser.Create(WS_CHILD | WS_VISIBLE, RECT{p.x, p.y, p.x + p.width, p.y + p.height}, this,
+                       IDC_SIDE_BROWSER);
+}
+
+void CMainDlg::SetUpImageButtons() {
+  for (const ImageButton& b : kImageButtons) {
+    CSkinButtonEx& button = Button(b.id);
+    button.SetImage(b.picture, "PNG", b.frames, TRUE, b.id == IDC_START_GAME);
+    button.SetWindowPos(nullptr, b.at.x, b.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (int i = 0; i < kTabCount; ++i) {
+    CSkinButtonEx& tab = Button(kTabButtons[i]);
+    tab.SetImages(kTabPictures[i], IDB_TAB_HOVER, IDB_TAB_CHECKED, 0, TRUE);
+    tab.SetWindowPos(nullptr, kFirstTab.x + kTabStep * i, kFirstTab.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (UINT id : {IDC_TAB_SIGNATURE, IDC_TAB_GIFTS, IDC_ACCELERATOR}) {
+    CSkinButtonEx& button = Button(id);
+    const std::string caption = button.GetWindowText();
+    button.SetTextStyles(TabCaption(caption, kWhite), TabCaption(caption, kWhite), TabCaption(caption, kWhite),
+                         TabCaption(caption, kDisabledOnBlue));
+  }
+  const std::string dance = Button(IDC_DANCE).GetWindowText();
+  SkinTextItem danceCaption = Caption(dance, 0, 0, 80, 26, 0xFF1A4FC0);
+  danceCaption.align = kAlignCenter;
+  Button(IDC_DANCE).SetTextStyles(danceCaption, danceCaption, danceCaption, danceCaption);
+  for (UINT id : {IDC_START_GAME, IDC_SCREENSHOT, IDC_ACCELERATOR, IDC_FORUM, IDC_MENU, IDC_MINIMIZE, IDC_HIDE}) {
+    Button(id).SetCursor(LoadCursorA(nullptr, IDC_HAND));
+  }
+  for (UINT id : kTabButtons) Button(id).SetCursor(LoadCursorA(nullptr, IDC_HAND));
+}
+
+// A box from PNG 203 and the caption white beside it, on the dark footer.
+void CMainDlg::SetUpCheckBoxes() {
+  for (std::size_t i = 0; i < std::size(kCheckBoxes); ++i) {
+    CSkinButtonEx& box = Button(kCheckBoxes[i]);
+    const Place& p = kCheckBoxPlaces[i];
+    box.SetImage(IDB_CHECKBOX, "PNG", 4);
+    box.SetWindowPos(nullptr, p.x, p.y, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::string text = box.GetWindowText();
+    const SkinTextItem caption = Caption(text, 20, 0, static_cast<float>(p.width - 20), 16, kWhite);
+    box.SetTextStyles(caption, caption, caption, Caption(text, 20, 0, static_cast<float>(p.width - 20), 16,
+                                                          kDisabledOnBlue));
+  }
+}

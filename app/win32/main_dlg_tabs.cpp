@@ -1,0 +1,71 @@
+// The main window's six tabs: the tab buttons, the select operation of each tab, the link
+// names that select them and the panels' link message.
+#include <cstdio>
+
+#include "app/site.h"
+#include "app/win32/main_dlg.h"
+#include "res/resource.h"
+#include "ui/framework/win_app.h"
+
+namespace {
+
+constexpr UINT WM_PANEL_LINK = 0x0D63;
+constexpr UINT WM_LOGIN_REQUEST = 0x0D69;
+constexpr WPARAM kLoginLink = 7;
+constexpr UINT_PTR kSideBrowserTimer = 20001;
+constexpr UINT kSideBrowserDelay = 100;
+
+}  // namespace
+
+const UINT CMainDlg::kTabButtons[kTabCount] = {IDC_TAB_NEWS,  IDC_TAB_BONUS,     IDC_TAB_NAMING,
+                                               IDC_TAB_VIDEO, IDC_TAB_SIGNATURE, IDC_TAB_GIFTS};
+
+void CMainDlg::BindTabs() {
+  for (int tab = 1; tab <= kTabCount; ++tab) {
+    OnCommand(kTabButtons[tab - 1], [this, tab] { SelectTab(tab); });
+  }
+  OnMessage(WM_PANEL_LINK, [this](WPARAM wParam, LPARAM) { return OnPanelLink(wParam); });
+  OnTimer(kSideBrowserTimer, [this] {
+    KillTimer(kSideBrowserTimer);
+    m_sideBrowser.Navigate(std::string(kSiteUrl) + kSideBrowserPath);
+  });
+  SetTimer(kSideBrowserTimer, kSideBrowserDelay);
+}
+
+HWND CMainDlg::TabWindow(int window) const {
+  if (window == kSideBrowser) return m_sideBrowser.m_hWnd;
+  return m_pages[window] != nullptr ? m_pages[window]->m_hWnd : nullptr;
+}
+
+// Shows the tab's windows and hides the others (each only if it exists).
+void CMainDlg::SelectTab(int tab) {
+  const TabSelection selection = ::SelectTab(tab, m_nCurrentTab);
+  for (int window = 0; window < kTabWindowCount; ++window) {
+    HWND hWnd = TabWindow(window);
+    if (hWnd != nullptr) ::ShowWindow(hWnd, selection.shown[window] ? SW_SHOWNA : SW_HIDE);
+  }
+  m_nCurrentTab = tab;
+}
+
+void CMainDlg::SelectTabByName(const std::string& name) {
+  const int tab = TabNumberOfName(name);
+  if (tab == 0) return;
+  SelectTab(tab);
+  for (int i = 0; i < kTabCount; ++i) {
+    ::SendMessageA(GetDlgItem(static_cast<int>(kTabButtons[i])), BM_SETCHECK, i + 1 == tab ? BST_CHECKED : BST_UNCHECKED,
+                   0);
+  }
+}
+
+// 1 to 6 selects that tab; 7 asks the login panel for the login; anything else does nothing.
+LRESULT CMainDlg::OnPanelLink(WPARAM tab) {
+  if (tab >= 1 && tab <= kTabCount) {
+    char name[16];
+    std::snprintf(name, sizeof name, LoadText(IDS_TAB_NAME).c_str(), static_cast<int>(tab));
+    SelectTabByName(name);
+  } else if (tab == kLoginLink) {
+    HWND loginPanel = TabWindow(kLoginPanel);
+    if (loginPanel != nullptr) ::PostMessageA(loginPanel, WM_LOGIN_REQUEST, 0, 0);
+  }
+  return 0;
+}

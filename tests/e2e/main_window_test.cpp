@@ -1,0 +1,149 @@
+// The real Tavrix.exe's main window under Wine: its switches at start-up, the keys it ignores,
+// the tray's show/hide, the About box and the closing sequence with a user logged in.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "tests/e2e/installed_tool.h"
+
+namespace {
+
+constexpr UINT WM_LOGIN_STATE = 0x0D68;
+constexpr int kSpeedMode = 1009;
+constexpr int kAutoPrepare = 1010;
+constexpr int kRunAdd = 1011;
+constexpr WPARAM kShowHide = 32778;
+constexpr WPARAM kAboutCommand = 32777;
+constexpr WPARAM kSystemAbout = 0x0010;
+
+int CheckOf(HWND window, int id) {
+  return static_cast<int>(SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0));
+}
+
+// Key-downs as the window's message loop receives them; the loop handles posted messages like
+// typed ones.
+void PostKey(HWND window, WPARAM key, bool alt = false) {
+  const LPARAM lParam = 1 | (static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(key), 0)) << 16) |
+                        (alt ? (1 << 29) : 0);
+  PostMessageA(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, lParam);
+  PostMessageA(window, alt ? WM_SYSKEYUP : WM_KEYUP, key, lParam | (1u << 30) | (1u << 31));
+}
+
+TEST(MainWindow, FirstStartSwitchesTheStartBoostAndTheReadyOn) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(tool.Config(), "[GeneralCfg]\r\nVerySuperMode=1\r\nRunAdd=1\r\nAutoPrepare=1\r\n");
+  EXPECT_EQ(CheckOf(window, kRunAdd), BST_CHECKED);
+  EXPECT_EQ(CheckOf(window, kAutoPrepare), BST_CHECKED);
+  EXPECT_EQ(CheckOf(window, kSpeedMode), BST_CHECKED);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, kSpeedMode)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 1044))) << "the dance button is hidden";
+  EXPECT_EQ(tool.Close(window), 0u);
+}
+
+TEST(MainWindow, AFileWithOnlyTheGamePathKeepsTheSwitchesOff) {
+  InstalledTool tool;
+  tool.WriteConfig("[GeneralCfg]\r\nGamePath=C:\\Games\\QQSpeed_Launch.exe\r\n");
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CheckOf(window, kRunAdd), BST_UNCHECKED);
+  EXPECT_EQ(CheckOf(window, kAutoPrepare), BST_UNCHECKED);
+  EXPECT_EQ(CheckOf(window, kSpeedMode), BST_UNCHECKED);
+  // 100 ms after start-up the two switches are applied and written back unchanged.
+  ASSERT_TRUE(WaitFor(5000, [&] { return tool.Config()->find("RunAdd=0") != std::string::npos; }));
+  const std::string config = *tool.Config();
+  EXPECT_NE(config.find("GamePath=C:\\Games\\QQSpeed_Launch.exe"), std::string::npos);
+  EXPECT_NE(config.find("AutoPrepare=0"), std::string::npos);
+  EXPECT_EQ(config.find("VerySuperMode"), std::string::npos) << "the file is not completed";
+  EXPECT_EQ(config.find("=1"), std::string::npos);
+  EXPECT_EQ(tool.Close(window), 0u);
+}
+
+TEST(MainWindow, EscapeEnterAndSpaceDoNotCloseItAltF4Does) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  for (WPARAM key : {VK_ESCAPE, VK_RETURN, VK_SPACE}) PostKey(window, key);
+  EXPECT_FALSE(tool.WaitForExit(1500).has_value());
+  EXPECT_TRUE(IsWindowVisible(window));
+  PostKey(window, VK_F4, true);
+  EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
+}
+
+TEST(MainWindow, TrayShowHideTogglesTheWindow) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    const char* name;
+    int before;
+    bool visibleAfter;
+  };
+  const Case cases[] = {{"visible is hidden", SW_SHOW, false},
+                        {"hidden comes back", SW_HIDE, true},
+                        {"minimised is restored", SW_MINIMIZE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowWindowAsync(window, c.before);
+    ASSERT_TRUE(WaitFor(3000, [&] { return (IsWindowVisible(window) != FALSE) == (c.before != SW_HIDE); }));
+    SendMessageA(window, WM_COMMAND, kShowHide, 0);
+    EXPECT_EQ(IsWindowVisible(window) != FALSE, c.visibleAfter);
+    EXPECT_FALSE(IsIconic(window));
+  }
+  EXPECT_EQ(tool.Close(window), 0u);
+}
+
+TEST(MainWindow, AboutBoxFromTheSystemMenuAndThePopupMenu) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  for (auto [message, command] : {std::pair{WM_SYSCOMMAND, kSystemAbout}, std::pair{WM_COMMAND, kAboutCommand}}) {
+    PostMessageA(window, message, command, 0);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitFor(5000, [&] { return (about = FindProcessWindow(tool.Process().Id(), "关于 Quorrel")) != nullptr; }));
+    RECT outer{};
+    GetWindowRect(about, &outer);
+    EXPECT_EQ(outer.right - outer.left, 343);
+    EXPECT_EQ(outer.bottom - outer.top, 212);
+    PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitFor(5000, [&] { return !IsWindow(about); }));
+  }
+  EXPECT_EQ(tool.Close(window), 0u);
+}
+
+TEST(MainWindow, ClosingWhileLoggedInHidesAtOnceAndEndsWithinFiveSeconds) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  SendMessageA(window, WM_LOGIN_STATE, 0, 12345);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor(1000, [&] { return !IsWindowVisible(window); }));
+  EXPECT_FALSE(tool.WaitForExit(2000).has_value()) << "it waits for the logout";
+  EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
+}
+
+TEST(MainWindow, ALogoutReportDuringTheWaitEndsItAtOnce) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  SendMessageA(window, WM_LOGIN_STATE, 0, 12345);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor(1000, [&] { return !IsWindowVisible(window); }));
+  PostMessageA(window, WM_LOGIN_STATE, 1, 0);
+  EXPECT_EQ(tool.WaitForExit(2500), 0u);
+}
+
+TEST(MainWindow, ALoginStateOfTwoChangesNothing) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  SendMessageA(window, WM_LOGIN_STATE, 0, 12345);
+  SendMessageA(window, WM_LOGIN_STATE, 2, 0);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor(1000, [&] { return !IsWindowVisible(window); }));
+  EXPECT_FALSE(tool.WaitForExit(1500).has_value()) << "still logged in: waits for the logout";
+  PostMessageA(window, WM_LOGIN_STATE, 1, 0);
+  EXPECT_EQ(tool.WaitForExit(2500), 0u);
+}
+
+}  // namespace
