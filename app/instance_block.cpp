@@ -14,18 +14,20 @@ InstanceBlock OpenInstanceBlock(const char* name) {
   return block;
 }
 
+namespace {
+
+std::atomic_ref<std::uint32_t> WindowSlot(const InstanceBlock& block) {
+  return std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t*>(block.view + kInstanceWindowOffset));
+}
+
+}  // namespace
+
 std::uint32_t PublishedWindow(const InstanceBlock& block) {
   if (block.view == nullptr) return 0;
-  const unsigned char* p = block.view;
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  return WindowSlot(block).load();
 }
 
 void PublishOwnWindow(const InstanceBlock& block, std::uint32_t window) {
   if (block.view == nullptr) return;
-  unsigned char* p = block.view;
-  p[0] = static_cast<unsigned char>(window);
-  p[1] = static_cast<unsigned char>(window >> 8);
-  p[2] = static_cast<unsigned char>(window >> 16);
-  p[3] = static_cast<unsigned char>(window >> 24);
+  WindowSlot(block).store(window);
 }

@@ -19,9 +19,12 @@ struct KeyHookEvent {
 using KeyHookFilter = std::function<bool(const KeyHookEvent&)>;
 
 #if defined(_WIN32)
-// Installs the filter for the executable's module on the calling thread, which must pump
-// messages; one hook per process. Null when the system refuses it.
+// Starts a thread of the hook's own, which installs the filter for the executable's module and
+// pumps messages for it, so that no other thread's sleeping or waiting delays a key of the
+// desktop; returns once the hook is in place. The filter runs on that thread. One hook per
+// process. Null when the system refuses the hook; the thread has then ended.
 void* InstallKeyboardHook(KeyHookFilter filter);
+// Unhooks on the hook's thread, ends that thread and waits for it.
 void RemoveKeyboardHook(void* hook);
 #endif
 

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/instance_block.h"
@@ -36,14 +39,40 @@ TEST(InstanceBlock, FirstAndSecondInstance) {
   EXPECT_FALSE(first.anotherInstanceRuns);
   EXPECT_EQ(PublishedWindow(first), 0u);
 
+  const unsigned char* slot = first.view + kInstanceWindowOffset;
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slot) % 4, 0u) << "the handle is stored in one aligned access";
   PublishOwnWindow(first, 0x00A1B2C3u);
-  EXPECT_EQ(first.view[0], 0xC3);  // little-endian
-  EXPECT_EQ(first.view[3], 0x00);
+  EXPECT_EQ(slot[0], 0xC3);  // little-endian
+  EXPECT_EQ(slot[3], 0x00);
+  EXPECT_EQ(PublishedWindow(first), 0x00A1B2C3u);
 
   const InstanceBlock second = OpenInstanceBlock(name.c_str());
   ASSERT_NE(second.view, nullptr);
   EXPECT_TRUE(second.anotherInstanceRuns);
   EXPECT_EQ(PublishedWindow(second), 0x00A1B2C3u);
+}
+
+// A second instance reading while the first publishes sees one handle or the other, never a
+// mixture of their bytes.
+TEST(InstanceBlock, ReaderNeverSeesAHalfWrittenHandle) {
+  const UniqueName name("*_TavrixTestConcurrent@@_*");
+  const InstanceBlock writer = OpenInstanceBlock(name.c_str());
+  const InstanceBlock reader = OpenInstanceBlock(name.c_str());
+  ASSERT_NE(writer.view, nullptr);
+  ASSERT_NE(reader.view, nullptr);
+  constexpr std::array<std::uint32_t, 2> kHandles = {0x11223344u, 0xEEDDCCBBu};
+  std::atomic<bool> done{false};
+  std::atomic<int> mixed{0};
+  std::thread secondInstance([&] {
+    while (!done) {
+      const std::uint32_t seen = PublishedWindow(reader);
+      if (seen != 0 && seen != kHandles[0] && seen != kHandles[1]) ++mixed;
+    }
+  });
+  for (int i = 0; i < 2'000'000; ++i) PublishOwnWindow(writer, kHandles[i % 2]);
+  done = true;
+  secondInstance.join();
+  EXPECT_EQ(mixed, 0);
 }
 
 TEST(InstanceBlock, NothingMappedMeansNothingPublished) {

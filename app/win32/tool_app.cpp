@@ -4,6 +4,7 @@
 #include "app/build_info.h"
 #include "app/win32/main_dlg.h"
 #include "companions/tvocomm/tvocomm.h"
+#include "platform/library.h"
 #include "platform/profile_file.h"
 
 namespace {
@@ -70,7 +71,7 @@ void CToolApp::WriteVersionFile() const {
 }
 
 bool CToolApp::CompanionAllowsRun() const {
-  HMODULE library = LoadLibraryA(kTvocommLibrary);
+  auto library = static_cast<HMODULE>(platform::LoadLibraryBesideExecutable(kTvocommLibrary));
   if (library == nullptr) return false;
   auto isRun = reinterpret_cast<IsRunFunction>(reinterpret_cast<void*>(GetProcAddress(library, kIsRunExport)));
   return isRun != nullptr && isRun(kInstanceName) != 0;

@@ -1,12 +1,14 @@
 // The real desktop under Wine with the simulated game in another process: the keyboard hook
-// and injected keys across processes, keys and messages as the game sees them, pixels and
-// captures of its screens, clicks and the clipboard.
+// (ours and the shipped tool's) and injected keys across processes, keys and messages as the
+// game sees them, pixels and captures of its screens, clicks and the clipboard.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "automation/find_color_pattern.h"
@@ -19,6 +21,8 @@
 #include "tests/dance_sweep.h"
 #include "tests/e2e/gamesim_process.h"
 #include "tests/e2e/hook_host.h"
+#include "tests/e2e/other_program_window.h"
+#include "tests/e2e/process_helpers.h"
 #include "tests/e2e/x_display.h"
 #include "tests/temp_dir.h"
 #include "tools/gamesim/dance_icons.h"
@@ -30,6 +34,7 @@ namespace {
 using platform::Point;
 
 constexpr DWORD kLogTimeout = 5000;
+constexpr DWORD kStartTimeout = 30000;
 
 platform::GameDesktop& Desktop() { return platform::SystemGameDesktop(); }
 platform::Time& Clock() { return platform::SystemTime(); }
@@ -45,6 +50,45 @@ class KbOperateGuard {
 
  private:
   int saved_;
+};
+
+bool WaitUntil(DWORD milliseconds, const std::function<bool()>& condition) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  while (!condition()) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+// The tool's hook installed by a thread that then only sleeps, never pumping a message, until
+// it is destroyed: as the main window's thread sleeps in a key sequence or waits.
+class SleepingInstaller {
+ public:
+  SleepingInstaller() : thread_([this] { Run(); }) {
+    while (!ready_) Sleep(10);
+  }
+  ~SleepingInstaller() {
+    done_ = true;
+    thread_.join();
+  }
+  SleepingInstaller(const SleepingInstaller&) = delete;
+  SleepingInstaller& operator=(const SleepingInstaller&) = delete;
+
+  bool Installed() const { return installed_; }
+
+ private:
+  void Run() {
+    const HookHost host;
+    installed_ = host.Installed();
+    ready_ = true;
+    while (!done_) Sleep(2000);
+  }
+
+  std::atomic<bool> installed_{false};
+  std::atomic<bool> ready_{false};
+  std::atomic<bool> done_{false};
+  std::thread thread_;
 };
 
 bool IsKey(const LogRecord& r, unsigned vk, const char* dir) {
@@ -101,10 +145,10 @@ class GameDesktopTest : public testing::Test {
 std::unique_ptr<TempDir> GameDesktopTest::folder_;
 std::unique_ptr<GameSimProcess> GameDesktopTest::sim_;
 
-TEST_F(GameDesktopTest, UsersUpArrowIsHeldBackWhileTheProgramDrivesIt) {
+TEST_F(GameDesktopTest, UsersUpArrowIsHeldBackWhileTheProgramDrivesItEvenWhileTheInstallerSleeps) {
   const KbOperateGuard guard;
-  HookHost host;
-  ASSERT_TRUE(host.Installed());
+  const SleepingInstaller installer;
+  ASSERT_TRUE(installer.Installed());
   ASSERT_TRUE(sim_->Command("screen race"));
   ASSERT_TRUE(BringToFront(Game()));
   struct Case {
@@ -127,8 +171,9 @@ TEST_F(GameDesktopTest, UsersUpArrowIsHeldBackWhileTheProgramDrivesIt) {
 
 TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
   const KbOperateGuard guard;
-  HookHost host;
+  const HookHost host;
   ASSERT_TRUE(host.Installed());
+  const OtherProgramWindow other;
   ASSERT_TRUE(sim_->Command("screen race"));
   const unsigned upScan = Desktop().ScanCode(game::kVkUp);
   struct Case {
@@ -145,23 +190,59 @@ TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(BringToFront(c.gameInFront ? Game() : host.OtherWindow()));
+    ASSERT_TRUE(BringToFront(c.gameInFront ? Game() : other.Window()));
     g_bKBOperate = c.kbOperate;
     const std::size_t from = Mark();
-    const int otherDowns = host.KeyDowns(game::kVkDown);
+    const int otherDowns = other.KeyDowns(game::kVkDown);
     TapKeyExtended(Desktop(), Clock(), game::kVkUp, 0);
     Desktop().SendKeyEvent(game::kVkUp, upScan, platform::kKeyEventUp | platform::kKeyEventExtended, 0);
     PressKey(Desktop(), Clock(), game::kVkDown, 0);
     if (c.gameInFront) {
       ASSERT_TRUE(WaitForMarker(from, game::kVkDown));
     } else {
-      const ULONGLONG deadline = GetTickCount64() + kLogTimeout;
-      while (host.KeyDowns(game::kVkDown) == otherDowns && GetTickCount64() < deadline) Sleep(20);
-      ASSERT_GT(host.KeyDowns(game::kVkDown), otherDowns) << "the marker reached the window in front";
-      EXPECT_EQ(host.KeyDowns(game::kVkUp), 0);
+      ASSERT_TRUE(WaitUntil(kLogTimeout, [&] { return other.KeyDowns(game::kVkDown) > otherDowns; }))
+          << "the marker reached the window in front";
+      EXPECT_EQ(other.KeyDowns(game::kVkUp), 0);
     }
     EXPECT_EQ(KeysSince(*sim_, from, game::kVkUp), c.upKeys);
   }
+}
+
+// The shipped tool, freshly installed, holds the user's up arrow back from the game in front
+// (the flag is set from process start and its fresh settings switch the start boost on) and
+// lets it reach any other window.
+TEST_F(GameDesktopTest, ShippedToolHoldsTheUsersUpArrowBackFromTheGameOnly) {
+  const TempDir installation;
+  const std::string bin = BuildBinDirectory();
+  for (const char* file : {"Tavrix.exe", "tvocomm.dll"}) {
+    ASSERT_TRUE(CopyFileA((bin + file).c_str(), installation.File(file).c_str(), FALSE));
+  }
+  StartedProcess tool(installation.File("Tavrix.exe"), installation.Prefix());
+  ASSERT_TRUE(tool.Started());
+  HWND toolWindow = nullptr;
+  ASSERT_TRUE(WaitUntil(kStartTimeout, [&] {
+    toolWindow = PublishedInstanceWindow();
+    return toolWindow != nullptr && IsWindowVisible(toolWindow);
+  })) << "the tool's main window finished initialising";
+  EXPECT_NE(ReadBytes(installation.File("Config.ini")).value_or("").find("VerySuperMode=1"), std::string::npos);
+
+  const OtherProgramWindow other;
+  ASSERT_TRUE(sim_->Command("screen race"));
+  ASSERT_TRUE(BringToFront(Game()));
+  const std::size_t from = Mark();
+  ASSERT_TRUE(TypeAsUser("Up Down"));
+  ASSERT_TRUE(WaitForMarker(from, game::kVkDown));
+  EXPECT_EQ(KeysSince(*sim_, from, game::kVkUp), std::vector<std::string>{});
+
+  ASSERT_TRUE(BringToFront(other.Window()));
+  ASSERT_TRUE(TypeAsUser("Up Down"));
+  ASSERT_TRUE(WaitUntil(kLogTimeout, [&] { return other.KeyDowns(game::kVkDown) == 1; }));
+  EXPECT_EQ(other.KeyDowns(game::kVkUp), 1);
+
+  PostMessageA(toolWindow, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(tool.WaitForExit(kLogTimeout, exitCode));
+  EXPECT_EQ(exitCode, 0u);
 }
 
 TEST_F(GameDesktopTest, GameSeesScanCodesExtraInformationAndSentKeys) {

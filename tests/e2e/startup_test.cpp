@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "companions/tvocomm/tvocomm.h"
@@ -21,6 +22,24 @@ bool WaitFor(DWORD milliseconds, const auto& condition) {
   }
   return true;
 }
+
+// Puts a folder in front of the search path of the programs this test starts.
+class PrependedPath {
+ public:
+  explicit PrependedPath(const std::string& folder) {
+    char saved[32767] = {};
+    hadPath_ = GetEnvironmentVariableA("PATH", saved, sizeof saved) != 0;
+    saved_ = saved;
+    SetEnvironmentVariableA("PATH", (folder + ";" + saved_).c_str());
+  }
+  ~PrependedPath() { SetEnvironmentVariableA("PATH", hadPath_ ? saved_.c_str() : nullptr); }
+  PrependedPath(const PrependedPath&) = delete;
+  PrependedPath& operator=(const PrependedPath&) = delete;
+
+ private:
+  bool hadPath_ = false;
+  std::string saved_;
+};
 
 // A fresh installation folder holding the tool and, unless told otherwise, its companion library.
 class StartupTest : public testing::Test {
@@ -119,6 +138,35 @@ TEST_F(StartupTest, WithoutTheCompanionsConsentTheToolEndsQuietly) {
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(ReadBytes(dir_.File("ver.ini")).has_value());
     EXPECT_FALSE(ReadBytes(dir_.File("Config.ini")).has_value());
+  }
+}
+
+// Only the companion beside the executable counts: one that would allow the run, in the working
+// folder or on the search path, is not loaded.
+TEST_F(StartupTest, CompanionOutsideTheToolsFolderIsNotLoaded) {
+  Install(nullptr);
+  const TempDir elsewhere;
+  ASSERT_TRUE(CopyFileA((BuildBinDirectory() + kTvocommLibrary).c_str(), elsewhere.File("tvocomm.dll").c_str(), FALSE));
+  struct Case {
+    const char* name;
+    bool startInThatFolder;
+    bool thatFolderOnPath;
+  };
+  const Case cases[] = {
+      {"working folder", true, false},
+      {"search path", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<PrependedPath> path;
+    if (c.thatFolderOnPath) path = std::make_unique<PrependedPath>(elsewhere.Prefix());
+    StartedProcess tool(Exe(), c.startInThatFolder ? elsewhere.Prefix() : Folder());
+    DWORD exitCode = 1;
+    EXPECT_TRUE(tool.WaitForExit(kExitTimeout, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    for (const std::string& file : {dir_.File("Config.ini"), dir_.File("ver.ini"), elsewhere.File("Config.ini")}) {
+      EXPECT_FALSE(ReadBytes(file).has_value()) << file;
+    }
   }
 }
 
