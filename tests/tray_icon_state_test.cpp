@@ -1,61 +1,24 @@
 // The tray icon's rules against a notification area that records what it is sent.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/tray_icon_state.h"
+#include "tests/recording_notification_area.h"
 
 namespace {
 
 using platform::NotifyRecord;
+using tests::kOwnModule;
+using tests::kStandardIcon;
+using tests::RecordingArea;
 
 constexpr std::uintptr_t kWindow = 0x5A5A0;
 constexpr std::uint32_t kMessage = 0xC123;
 constexpr std::uintptr_t kInstance = 0x10000000;
-constexpr std::uintptr_t kOwnModule = 0x400000;
-constexpr std::uintptr_t kStandardIcon = 0x7F00;
 constexpr std::uint32_t kIconId = 128;
 constexpr char kTip[] = "QQ飞车Tavrix";
-
-// Every call in order as text; the records sent, in order, beside it.
-class RecordingArea final : public platform::NotificationArea {
- public:
-  bool Add(const NotifyRecord& record) override { return Send("add", record); }
-  bool Modify(const NotifyRecord& record) override { return Send("modify", record); }
-  bool Delete(const NotifyRecord& record) override { return Send("delete", record); }
-
-  // Each successful load gives a new handle, so that a reload is visible.
-  std::uintptr_t LoadIconResource(std::uintptr_t instance, std::uint32_t number) override {
-    calls.push_back("load " + std::to_string(instance) + " " + std::to_string(number));
-    if (missing.count(number) != 0) return 0;
-    return ++lastIcon;
-  }
-  std::uintptr_t StandardIcon() override {
-    calls.push_back("standard");
-    return kStandardIcon;
-  }
-  std::uintptr_t ProgramModule() override { return kOwnModule; }
-  void DestroyIcon(std::uintptr_t icon) override { calls.push_back("destroy " + std::to_string(icon)); }
-
-  void Clear() {
-    calls.clear();
-    records.clear();
-  }
-
-  std::vector<std::string> calls;
-  std::vector<NotifyRecord> records;
-  std::set<std::uint32_t> missing;
-  std::uintptr_t lastIcon = 0x100;
-
- private:
-  bool Send(const char* operation, const NotifyRecord& record) {
-    calls.push_back(operation);
-    records.push_back(record);
-    return true;
-  }
-};
 
 std::string Load(std::uintptr_t instance, std::uint32_t number) {
   return "load " + std::to_string(instance) + " " + std::to_string(number);
