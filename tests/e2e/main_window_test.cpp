@@ -2,6 +2,7 @@
 // the tray's show/hide, the About box and the closing sequence with a user logged in.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include "tests/e2e/installed_tool.h"
 
@@ -17,6 +18,25 @@ constexpr WPARAM kSystemAbout = 0x0010;
 
 int CheckOf(HWND window, int id) {
   return static_cast<int>(SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0));
+}
+
+// Whether the tool's icon is in the notification area: the shell modifies only an icon it has.
+bool TrayIconShown(DWORD processId) {
+  HWND messageWindow = nullptr;
+  while ((messageWindow = FindWindowExA(nullptr, messageWindow, "TRAY_ICON_MESSAGE_PROCESSOR_WND_CLASS",
+                                        "TRAY_ICON_MESSAGE_PROCESSOR_WND")) != nullptr) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(messageWindow, &owner);
+    if (owner == processId) break;
+  }
+  if (messageWindow == nullptr) return false;
+  NOTIFYICONDATAA record{};
+  record.cbSize = NOTIFYICONDATAA_V2_SIZE;
+  record.hWnd = messageWindow;
+  record.uID = 128;
+  record.uFlags = NIF_TIP;
+  lstrcpynA(record.szTip, "QQ飞车Tavrix", sizeof record.szTip);
+  return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
 // Key-downs as the window's message loop receives them; the loop handles posted messages like
@@ -115,9 +135,11 @@ TEST(MainWindow, ClosingWhileLoggedInHidesAtOnceAndEndsWithinFiveSeconds) {
   InstalledTool tool;
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor(3000, [&] { return TrayIconShown(tool.Process().Id()); }));
   SendMessageA(window, WM_LOGIN_STATE, 0, 12345);
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitFor(1000, [&] { return !IsWindowVisible(window); }));
+  EXPECT_FALSE(TrayIconShown(tool.Process().Id()));
   EXPECT_FALSE(tool.WaitForExit(2000).has_value()) << "it waits for the logout";
   EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
 }
