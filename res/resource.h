@@ -47,3 +47,15 @@
 #define IDC_MENU 1013
 #define IDC_HIDE 1027
 #define IDC_FORUM 1034
+
+// About box
+#define IDD_ABOUT 100
+#define IDC_ABOUT_LINK 1025
+#define IDC_ABOUT_NAME 1038
+#define IDC_ABOUT_ICON 1101
+#define IDC_ABOUT_VERSION 1102
+#define IDC_ABOUT_CREDITS 1103
+#define IDC_ABOUT_THANKS 1104
+
+// Hover tip window
+#define IDD_TIP 188
