@@ -27,7 +27,7 @@ struct Placement {
 constexpr Placement kPlacements[] = {
     {IDC_ABOUT_NAME, {12, 8, 240, 22}},
     {IDOK, {318, 4, 338, 24}},
-    {IDC_ABOUT_ICON, {24, 48, 24 + kIconSize, 48 + kIconSize}},
+    {IDC_ABOUT_ICON, {24, 58, 24 + kIconSize, 58 + kIconSize}},
     {IDC_ABOUT_VERSION, {92, 50, 320, 64}},
     {IDC_ABOUT_CREDITS, {92, 74, 320, 88}},
     {IDC_ABOUT_LINK, {92, 98, 320, 114}},

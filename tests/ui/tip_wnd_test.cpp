@@ -46,7 +46,7 @@ class TipWndTest : public testing::Test {
   void PumpOnce() const {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (CWnd::WalkPreTranslateTree(host.m_hWnd, &msg)) continue;
+      if (filtered && CWnd::WalkPreTranslateTree(host.m_hWnd, &msg)) continue;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
@@ -73,14 +73,10 @@ class TipWndTest : public testing::Test {
     PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(local.x, local.y));
   }
   void PointAtControl(UINT id) {
-    const RECT place = Place(id);
-    PointAt(POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
-  }
-  RECT Place(UINT id) const {
-    RECT rect{};
-    ::GetWindowRect(host.GetDlgItem(static_cast<int>(id)), &rect);
-    MapWindowPoints(nullptr, host.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
+    const RECT place = ControlOnScreen(id);
+    POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    ScreenToClient(host.m_hWnd, &middle);
+    PointAt(middle);
   }
   bool TipVisible() { return IsWindowVisible(host.Tip().m_hWnd) != FALSE; }
   RECT TipRectOnScreen() { return host.Tip().GetWindowRect(); }
@@ -91,6 +87,8 @@ class TipWndTest : public testing::Test {
   }
 
   CTipHostDlg host;
+  // Whether pumped messages pass the host's filter (and so reach the tips).
+  bool filtered = true;
 };
 
 TEST_F(TipWndTest, ComesUpAfterThePointerRestsAboveTheControlAndGoesWhenItLeaves) {
@@ -124,10 +122,7 @@ TEST_F(TipWndTest, ComesUpAfterThePointerRestsAboveTheControlAndGoesWhenItLeaves
   int ink = 0;
   for (std::uint32_t pixel : seen.pixels) ink += Near(pixel, kInk, 40) ? 1 : 0;
   EXPECT_GT(ink, 40) << "the text is drawn in the bubble";
-  RECT shot = tip;
-  UnionRect(&shot, &shot, &control);
-  InflateRect(&shot, 24, 16);
-  SaveDocShot(shot, "tip.png");
+  SaveDocShot(ScreenRect(host.m_hWnd, host.Tip().m_hWnd), "tip.png");
 
   PointAt(POINT{20, 60});
   EXPECT_GE(WaitForTip(false, 1000), 0) << "gone when the pointer leaves";
@@ -147,18 +142,21 @@ TEST_F(TipWndTest, UnregisteredControlShowsNothing) {
   EXPECT_EQ(WaitForTip(true, 4 * kDelay), -1);
 }
 
-// The shot button's ID comes before the F4 button's: its pending tip must survive the F4 tip
-// being taken down in the same move.
-TEST_F(TipWndTest, MovingStraightOntoAnotherControlShowsItsTip) {
+// One move straight from the F4 button onto the shot button, whose ID comes first: taking the F4
+// tip down must not cancel the shot button's pending tip. Only that one move reaches the tips.
+TEST_F(TipWndTest, OneMoveStraightOntoAnotherControlShowsItsTip) {
   PointAtControl(IDC_TH_F4);
   ASSERT_GE(WaitForTip(true, 3000), 0);
-  PointAtControl(IDC_TH_SHOT);
-  Pump(kDelay / 2);
+  filtered = false;
+  const RECT shot = ControlOnScreen(IDC_TH_SHOT);
+  SetCursorPos((shot.left + shot.right) / 2, (shot.top + shot.bottom) / 2);
+  MSG move{host.GetDlgItem(IDC_TH_SHOT), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10), 0, {}};
+  host.Tip().RelayEvent(&move);
   EXPECT_FALSE(TipVisible()) << "the F4 tip went with the pointer";
   EXPECT_GE(WaitForTip(true, 3000), 0);
   const RECT tip = TipRectOnScreen();
   EXPECT_EQ(tip.right - tip.left, 6 * static_cast<int>(kShotText.size()) + 40);
-  EXPECT_EQ(tip.bottom, ControlOnScreen(IDC_TH_SHOT).top);
+  EXPECT_EQ(tip.bottom, shot.top);
 }
 
 }  // namespace
