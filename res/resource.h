@@ -131,3 +131,15 @@
 
 // The system menu's About item
 #define IDM_ABOUTBOX 0x0010
+
+// About box
+#define IDD_ABOUT 100
+#define IDC_ABOUT_LINK 1025
+#define IDC_ABOUT_NAME 1038
+#define IDC_ABOUT_ICON 1101
+#define IDC_ABOUT_VERSION 1102
+#define IDC_ABOUT_CREDITS 1103
+#define IDC_ABOUT_THANKS 1104
+
+// Hover tip window
+#define IDD_TIP 188

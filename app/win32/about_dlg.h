@@ -1,0 +1,25 @@
+#pragma once
+// The About box: product name on the blue title band, version, a few words about the tool and
+// the link to the tool's home page, on the dialog picture.
+#include "ui/skin/hyperlink.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_dialog.h"
+
+class CAboutDlg : public CSkinDialog {
+ public:
+  explicit CAboutDlg(CWnd* pParent = nullptr);
+  ~CAboutDlg() override;
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  void PlaceControls();
+  void SetUpControls();
+  LRESULT OnCtlColorStatic(HDC hdc, HWND control) const;
+
+  CHyperlink m_linkHome;
+  CSkinButtonEx m_btnClose;
+  HICON m_hIcon = nullptr;
+  HFONT m_hNameFont = nullptr;
+};
