@@ -47,3 +47,14 @@
 #define IDC_MENU 1013
 #define IDC_HIDE 1027
 #define IDC_FORUM 1034
+
+// Game path dialog and the main window's ways into it
+#define IDD_PATH 135
+#define IDC_PATH_EDIT 1017
+#define IDC_PATH_BROWSE 1018
+#define IDC_PATH_SAVE 1019
+#define IDC_PATH_TITLE 1036
+#define IDC_PATH_HEADING 1037
+#define IDC_SCREENSHOT 1007
+#define IDC_START_GAME 1012
+#define ID_MENU_PATH 32771

@@ -1,6 +1,7 @@
 #include "app/win32/main_dlg.h"
 
 #include "app/config.h"
+#include "app/win32/game_launch_win32.h"
 #include "app/win32/tool_app.h"
 #include "automation/dance_key_event.h"
 #include "automation/key_hook.h"
@@ -67,6 +68,9 @@ BOOL CMainDlg::OnInitDialog() {
   SetWindowPos(nullptr, 0, 0, kMainWindowWidth, kMainWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
   SetUpTitleButtons();
   SetWindowText("QQ飞车Tavrix");
+  OnCommand(IDC_START_GAME, [this, gamePath = std::string()]() mutable { StartGame(this, gamePath); });
+  OnCommand(IDC_SCREENSHOT, [] { OpenScreenshotFolder(); });
+  OnCommand(ID_MENU_PATH, [this] { RunPathDialog(this); });
   return TRUE;
 }
 
