@@ -50,7 +50,8 @@ bool SaveGamePath(platform::Shell& shell, std::uintptr_t pathDialog, const std::
 // The hint is a file inside the game's installation; its folder is everything before the last
 // backslash that is a character of its own.
 std::string BrowseFirstFolder(platform::Shell& shell) {
-  std::string folder = AppDirectoryOf(shell.ReadMachineText(kGameRegistryKey, kGameRegistryValue, kGameRegistryMaxBytes));
+  const std::string hint = shell.ReadMachineText(kGameRegistryKey, kGameRegistryValue, kGameRegistryMaxBytes);
+  std::string folder = AppDirectoryOf(hint);
   if (!folder.empty()) folder.pop_back();
   return folder;
 }

@@ -5,7 +5,8 @@
 #include "platform/shell.h"
 
 void StartGame(CWnd* mainWindow, std::string& gamePathCopy) {
-  StartGame(platform::SystemShell(), reinterpret_cast<std::uintptr_t>(mainWindow != nullptr ? mainWindow->m_hWnd : nullptr), gamePathCopy,
+  HWND owner = mainWindow != nullptr ? mainWindow->m_hWnd : nullptr;
+  StartGame(platform::SystemShell(), reinterpret_cast<std::uintptr_t>(owner), gamePathCopy,
             [mainWindow] { RunPathDialog(mainWindow); });
 }
 

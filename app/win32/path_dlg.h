@@ -1,6 +1,8 @@
 #pragma once
 // The game path dialog: shows the stored launcher path, lets the user browse for it or type it,
 // and stores it on Save. Its only result is the GamePath it leaves in Config.ini.
+#include <cstdint>
+
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
 

@@ -33,6 +33,34 @@ class GdiplusEnvironment : public testing::Environment {
 };
 testing::Environment* const gdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
+// The registry entry of an installed game, for the test's life.
+class GameRegistryEntry {
+ public:
+  explicit GameRegistryEntry(const std::string& file) {
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, &disposition_) !=
+        ERROR_SUCCESS) {
+      key_ = nullptr;
+      return;
+    }
+    RegSetValueExA(key_, "URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                   static_cast<DWORD>(file.size() + 1));
+  }
+  ~GameRegistryEntry() {
+    if (key_ == nullptr) return;
+    RegDeleteValueA(key_, "URL Protocol");
+    RegCloseKey(key_);
+    if (disposition_ == REG_CREATED_NEW_KEY) RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
+  }
+  GameRegistryEntry(const GameRegistryEntry&) = delete;
+  GameRegistryEntry& operator=(const GameRegistryEntry&) = delete;
+  bool Written() const { return key_ != nullptr; }
+
+ private:
+  static constexpr char kKey[] = "SOFTWARE\\Classes\\QQSPeed";
+  HKEY key_ = nullptr;
+  DWORD disposition_ = 0;
+};
+
 // A fresh installation of the tool and a stand-in launcher in a folder whose name has a space
 // and Chinese characters; the launcher writes launched.txt beside itself when started.
 class GameLaunchE2eTest : public testing::Test {
@@ -195,6 +223,37 @@ TEST_F(GameLaunchE2eTest, MenuCommandShowsTheStoredPath) {
   EXPECT_TRUE(WaitUntil(kWindowTimeout, [&] { return !IsWindow(dialog); }));
   EXPECT_EQ(ReadBytes(ConfigFile()), "[GeneralCfg]\r\nRunAdd=0\r\nGamePath=" + gone + "\r\n");
   EXPECT_FALSE(ReadBytes(LaunchRecord()).has_value());
+  CloseTool(window);
+}
+
+// The game's registry entry names a file in the launcher's folder: Browse opens there, so
+// confirming the proposed name chooses the launcher. It is stored at once, kept when the dialog
+// is closed, and started by the start-game command.
+TEST_F(GameLaunchE2eTest, BrowseStartsInTheGamesFolderAndStoresAtOnce) {
+  GameRegistryEntry entry(gameFolder_ + "QQSpeed_loader.exe");
+  if (!entry.Written()) GTEST_SKIP() << "no write access to HKEY_LOCAL_MACHINE";
+  HWND window = StartTool();
+  ASSERT_NE(window, nullptr);
+  Command(window, ID_MENU_PATH);
+  HWND dialog = WaitForPathDialog();
+  ASSERT_NE(dialog, nullptr);
+  ClickButton(dialog, IDC_PATH_BROWSE);
+  HWND files = nullptr;
+  WaitUntil(kStartTimeout, [&] {
+    return (files = FindProcessDialog(tool_->Id(), [&](HWND w) { return GetWindow(w, GW_OWNER) == dialog; }));
+  });
+  ASSERT_NE(files, nullptr) << "no file dialog";
+  PostMessageA(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(files, IDOK)));
+  EXPECT_TRUE(WaitUntil(kWindowTimeout, [&] { return !IsWindow(files); }));
+  EXPECT_EQ(lstrcmpiA(WindowText(GetDlgItem(dialog, IDC_PATH_EDIT)).c_str(), launcher_.c_str()), 0);
+  const std::string stored = WindowText(GetDlgItem(dialog, IDC_PATH_EDIT));
+  EXPECT_NE(ReadBytes(ConfigFile()).value_or("").find("GamePath=" + stored + "\r\n"), std::string::npos);
+
+  ClickButton(dialog, IDCANCEL);
+  EXPECT_TRUE(WaitUntil(kWindowTimeout, [&] { return !IsWindow(dialog); }));
+  EXPECT_NE(ReadBytes(ConfigFile()).value_or("").find("GamePath=" + stored + "\r\n"), std::string::npos);
+  Command(window, IDC_START_GAME);
+  ExpectLaunched();
   CloseTool(window);
 }
 
