@@ -143,3 +143,11 @@
 
 // Hover tip window
 #define IDD_TIP 188
+
+// Game path dialog
+#define IDD_PATH 135
+#define IDC_PATH_EDIT 1017
+#define IDC_PATH_BROWSE 1018
+#define IDC_PATH_SAVE 1019
+#define IDC_PATH_TITLE 1036
+#define IDC_PATH_HEADING 1037

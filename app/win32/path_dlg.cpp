@@ -1,0 +1,152 @@
+#include "app/win32/path_dlg.h"
+
+#include <commdlg.h>
+
+#include <optional>
+#include <string>
+
+#include "app/game_launch.h"
+#include "platform/shell.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr int kWidth = 410;
+constexpr int kHeight = 190;
+constexpr int kTitleBand = 30;
+constexpr int kUnnumbered = -1;  // the label, the one control without a number
+constexpr SkinMargins kBackgroundMargins{kTitleBand, 41, 2, 2};
+
+// Places in pixels: a 20-pixel margin on the left and right, the buttons in one column.
+constexpr RECT kTitle{10, 8, 200, 22};
+constexpr POINT kClose{kWidth - 25, 5};
+constexpr RECT kHeading{20, 46, 320, 62};
+constexpr RECT kLabel{20, 95, 64, 109};
+constexpr RECT kEditFrame{64, 88, 300, 114};
+constexpr RECT kEdit{69, 95, 296, 109};
+constexpr POINT kBrowse{310, 88};
+constexpr POINT kSave{310, 157};
+
+constexpr COLORREF kHeadingColor = RGB(38, 50, 92);
+constexpr COLORREF kTextColor = RGB(0x1C, 0x25, 0x41);
+constexpr Gdiplus::ARGB kEditBorder = 0xFFB9C8E4;
+constexpr Gdiplus::ARGB kEditFill = 0xFFFFFFFF;
+constexpr std::uint32_t kButtonText = 0xFF1A4FC0;
+constexpr std::uint32_t kButtonTextDisabled = 0xFF9AA3B2;
+
+void Place(HWND control, const RECT& place) {
+  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SkinTextItem ButtonCaption(const std::string& text, std::uint32_t color, float shift) {
+  SkinTextItem item;
+  item.text = text;
+  item.color = color;
+  item.align = kAlignCenter;
+  item.lineAlign = kAlignCenter;
+  item.layout = {shift, shift, 0, 0};
+  item.relative = true;
+  return item;
+}
+
+// The file-open dialog of Browse: the launcher's name proposed, executables listed.
+std::optional<std::string> ChooseLauncher(HWND owner, const std::string& firstFolder) {
+  char file[MAX_PATH] = {};
+  lstrcpynA(file, kLauncherFileName, MAX_PATH);
+  const std::string filter = FileDialogFilter(kLauncherFilter);
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrInitialDir = firstFolder.empty() ? nullptr : firstFolder.c_str();
+  dialog.lpstrDefExt = kLauncherExtension;
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  if (!GetOpenFileNameA(&dialog)) return std::nullopt;
+  return std::string(file);
+}
+
+}  // namespace
+
+CPathDlg::CPathDlg(CWnd* pParentWnd)
+    : CSkinDialog(IDD_PATH, pParentWnd),
+      m_hHeadingFont(CreateFontA(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体")) {
+  SetUpSkin();
+}
+
+CPathDlg::~CPathDlg() { DeleteObject(m_hHeadingFont); }
+
+// The dialog picture (blue title band, white body, light footer) and the frame of the edit field.
+void CPathDlg::SetUpSkin() {
+  SetBackColor(RGB(255, 255, 255));
+  SetDragHeight(kTitleBand);
+  SetSwallowKeys(true, true, true);
+  Skin().AddFrameImage(IDB_DIALOG, "PNG", kBackgroundMargins, RECT{-1, -1, -1, -1}, true);
+  Skin().AddRoundRect(kEditBorder, kEditFill, 4, kEditFrame);
+}
+
+BOOL CPathDlg::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  SetDlgItemTextA(m_hWnd, IDC_PATH_EDIT, ReadGamePath().c_str());
+  SetUpControls();
+  SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
+  OnMessage(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) {
+    return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+  });
+  OnCommand(IDC_PATH_BROWSE, [this] { OnBrowse(); });
+  OnCommand(IDC_PATH_SAVE, [this] { OnSave(); });
+  return TRUE;
+}
+
+void CPathDlg::SetUpControls() {
+  Place(GetDlgItem(IDC_PATH_TITLE), kTitle);
+  Place(GetDlgItem(IDC_PATH_HEADING), kHeading);
+  Place(GetDlgItem(IDC_PATH_EDIT), kEdit);
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) == kUnnumbered) Place(child, kLabel);
+  }
+  ::SendMessageA(GetDlgItem(IDC_PATH_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
+  SetUpButton(m_btnBrowse, IDC_PATH_BROWSE, kBrowse);
+  SetUpButton(m_btnSave, IDC_PATH_SAVE, kSave);
+  m_btnClose.SubclassDlgItem(IDCANCEL, this);
+  m_btnClose.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
+  m_btnClose.SetWindowPos(nullptr, kClose.x, kClose.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A picture of the generic button with its caption in the accent blue.
+void CPathDlg::SetUpButton(CSkinButtonEx& button, UINT id, POINT at) {
+  button.SubclassDlgItem(id, this);
+  button.SetImage(IDB_BUTTON, "PNG", 4, TRUE);
+  button.SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const std::string caption = button.GetWindowText();
+  button.SetTextStyles(ButtonCaption(caption, kButtonText, 0), ButtonCaption(caption, kButtonText, 0),
+                       ButtonCaption(caption, kButtonText, 1), ButtonCaption(caption, kButtonTextDisabled, 0));
+  button.SetCursor(LoadCursorA(nullptr, IDC_HAND));
+}
+
+// Every static text is drawn on the skin: the title white, the heading in its own blue.
+LRESULT CPathDlg::OnCtlColorStatic(HDC hdc, HWND control) {
+  const int id = ::GetDlgCtrlID(control);
+  COLORREF color = kTextColor;
+  if (id == IDC_PATH_TITLE) color = RGB(255, 255, 255);
+  if (id == IDC_PATH_HEADING) color = kHeadingColor;
+  SetTextColor(hdc, color);
+  SetBkMode(hdc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
+void CPathDlg::OnBrowse() {
+  const auto chosen = BrowseGamePath(platform::SystemShell(), Handle(), [this](const std::string& firstFolder) {
+    return ChooseLauncher(m_hWnd, firstFolder);
+  });
+  if (chosen) SetDlgItemTextA(m_hWnd, IDC_PATH_EDIT, chosen->c_str());
+}
+
+void CPathDlg::OnSave() {
+  char typed[MAX_PATH] = {};
+  GetDlgItemTextA(m_hWnd, IDC_PATH_EDIT, typed, sizeof typed);
+  if (SaveGamePath(platform::SystemShell(), Handle(), typed)) EndDialog(IDOK);
+}

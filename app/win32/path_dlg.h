@@ -1,0 +1,30 @@
+#pragma once
+// The game path dialog: shows the stored launcher path, lets the user browse for it or type it,
+// and stores it on Save. Its only result is the GamePath it leaves in Config.ini.
+#include <cstdint>
+
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_dialog.h"
+
+class CPathDlg : public CSkinDialog {
+ public:
+  explicit CPathDlg(CWnd* pParentWnd = nullptr);
+  ~CPathDlg() override;
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  void SetUpSkin();
+  void SetUpControls();
+  void SetUpButton(CSkinButtonEx& button, UINT id, POINT at);
+  LRESULT OnCtlColorStatic(HDC hdc, HWND control);
+  void OnBrowse();
+  void OnSave();
+  std::uintptr_t Handle() const { return reinterpret_cast<std::uintptr_t>(m_hWnd); }
+
+  HFONT m_hHeadingFont;
+  CSkinButtonEx m_btnBrowse;
+  CSkinButtonEx m_btnSave;
+  CSkinButtonEx m_btnClose;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Finding and working the windows of another process from a test: its dialogs and message
+// boxes, their texts and buttons.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Waits until the condition holds; false after the time-out.
+bool WaitUntil(DWORD milliseconds, const std::function<bool()>& condition);
+
+// A visible dialog window (class "#32770") of the process that the test accepts, or null.
+HWND FindProcessDialog(DWORD processId, const std::function<bool(HWND)>& accept);
+
+// The window's text, read through WM_GETTEXT (which crosses process boundaries).
+std::string WindowText(HWND window);
+// The text of a message box: its longest static text.
+std::string MessageBoxText(HWND box);
+
+// Presses a button of a dialog the way a click does (BM_CLICK, posted).
+void ClickButton(HWND dialog, int id);
+// A key-down of the virtual key to the window, as the keyboard would post it.
+void PostKeyDown(HWND window, UINT vk);
