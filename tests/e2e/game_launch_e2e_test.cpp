@@ -19,20 +19,6 @@ constexpr DWORD kStartTimeout = 30000;
 constexpr DWORD kWindowTimeout = 10000;
 const std::string kGamePathWrong = "提示：游戏路径错误，请重新设置！";
 
-// GDI+ for saving the screenshot.
-class GdiplusEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-  }
-  void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
-
- private:
-  ULONG_PTR token_ = 0;
-};
-testing::Environment* const gdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 // The registry entry of an installed game, for the test's life.
 class GameRegistryEntry {
  public:
@@ -74,7 +60,7 @@ class GameLaunchE2eTest : public testing::Test {
   }
 
   void StoreGamePath(const std::string& path) {
-    WriteBytes(ConfigFile(), "[GeneralCfg]\r\nRunAdd=0\r\nGamePath=" + path + "\r\n");
+    WriteBytes(ConfigFile(), "[GeneralCfg]\r\nRunAdd=0\r\nAutoPrepare=0\r\nGamePath=" + path + "\r\n");
   }
   std::string ConfigFile() const { return dir_.File("Config.ini"); }
   std::string LaunchRecord() const { return gameFolder_ + "launched.txt"; }
@@ -146,7 +132,7 @@ TEST_F(GameLaunchE2eTest, DeletedLauncherIsReportedClearedAndAskedFor) {
 
   HWND dialog = WaitForPathDialog();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(ReadBytes(ConfigFile()), "[GeneralCfg]\r\nRunAdd=0\r\nGamePath=\r\n");
+  EXPECT_EQ(ReadBytes(ConfigFile()), "[GeneralCfg]\r\nRunAdd=0\r\nAutoPrepare=0\r\nGamePath=\r\n");
   EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_PATH_EDIT)), "");
   EXPECT_FALSE(IsWindowEnabled(window)) << "the path dialog is modal";
 
@@ -155,7 +141,7 @@ TEST_F(GameLaunchE2eTest, DeletedLauncherIsReportedClearedAndAskedFor) {
   EXPECT_TRUE(WaitUntil(kWindowTimeout, [&] { return IsWindowEnabled(window) != FALSE; }));
   Sleep(500);
   EXPECT_FALSE(ReadBytes(LaunchRecord()).has_value()) << "nothing is started";
-  EXPECT_EQ(ReadBytes(ConfigFile()), "[GeneralCfg]\r\nRunAdd=0\r\nGamePath=\r\n");
+  EXPECT_EQ(ReadBytes(ConfigFile()), "[GeneralCfg]\r\nRunAdd=0\r\nAutoPrepare=0\r\nGamePath=\r\n");
   CloseTool(window);
 }
 
@@ -221,7 +207,7 @@ TEST_F(GameLaunchE2eTest, MenuCommandShowsTheStoredPath) {
 
   ClickButton(dialog, IDCANCEL);
   EXPECT_TRUE(WaitUntil(kWindowTimeout, [&] { return !IsWindow(dialog); }));
-  EXPECT_EQ(ReadBytes(ConfigFile()), "[GeneralCfg]\r\nRunAdd=0\r\nGamePath=" + gone + "\r\n");
+  EXPECT_EQ(ReadBytes(ConfigFile()), "[GeneralCfg]\r\nRunAdd=0\r\nAutoPrepare=0\r\nGamePath=" + gone + "\r\n");
   EXPECT_FALSE(ReadBytes(LaunchRecord()).has_value());
   CloseTool(window);
 }

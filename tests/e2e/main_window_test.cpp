@@ -5,6 +5,8 @@
 #include <shellapi.h>
 
 #include "tests/e2e/installed_tool.h"
+#include "tests/ui/doc_shot.h"
+#include "tests/ui/gallery/screen_capture.h"
 
 namespace {
 
@@ -120,7 +122,10 @@ TEST(MainWindow, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   for (auto [message, command] : {std::pair{WM_SYSCOMMAND, kSystemAbout}, std::pair{WM_COMMAND, kAboutCommand}}) {
     PostMessageA(window, message, command, 0);
     HWND about = nullptr;
-    ASSERT_TRUE(WaitFor(5000, [&] { return (about = FindProcessWindow(tool.Process().Id(), "关于 Quorrel")) != nullptr; }));
+    ASSERT_TRUE(WaitFor(5000, [&] {
+      about = FindProcessWindow(tool.Process().Id(), "关于 Quorrel");
+      return about != nullptr && IsWindowVisible(about);
+    }));
     RECT outer{};
     GetWindowRect(about, &outer);
     EXPECT_EQ(outer.right - outer.left, 343);
@@ -168,6 +173,83 @@ TEST(MainWindow, ALoginStateOfTwoChangesNothing) {
   EXPECT_FALSE(tool.WaitForExit(1000).has_value()) << "still logged in: waits for the logout";
   PostMessageA(window, WM_LOGIN_STATE, 1, 0);
   EXPECT_EQ(tool.WaitForExit(2500), 0u);
+}
+
+POINT WindowCentre(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+int Red(std::uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); }
+int Green(std::uint32_t c) { return static_cast<int>(c >> 8 & 0xFF); }
+int Blue(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
+bool IsDarkBlue(std::uint32_t c) { return Blue(c) > 100 && Blue(c) > Red(c) + 60 && Green(c) < 120; }
+bool IsOrange(std::uint32_t c) { return Red(c) > 220 && Green(c) > 60 && Green(c) < 180 && Blue(c) < 80; }
+
+// The window as the player sees it: header and footer bands, the white working area, the orange
+// start button, the tabs, the switches and the feedback link in their places.
+TEST(MainWindow, LooksFinished) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  SetForegroundWindow(window);
+  Sleep(1500);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  ASSERT_EQ(outer.right - outer.left, 738);
+  ASSERT_EQ(outer.bottom - outer.top, 488);
+  const ScreenPicture picture = CaptureScreen(outer);
+  const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
+  EXPECT_TRUE(IsDarkBlue(at(380, 20))) << std::hex << at(380, 20) << " header band";
+  EXPECT_TRUE(IsDarkBlue(at(560, 480))) << std::hex << at(560, 480) << " footer band";
+  EXPECT_EQ(at(260, 270), 0xFFFFFFu) << "the news page";
+  EXPECT_TRUE(IsOrange(at(130, 440))) << std::hex << at(130, 440) << " start game";
+  EXPECT_TRUE(IsOrange(at(325, 449))) << std::hex << at(325, 449) << " start boost checked";
+  EXPECT_FALSE(IsOrange(at(407, 449))) << "the map switch is disabled";
+  EXPECT_NE(at(50, 80), at(130, 80)) << "tab 1 checked, tab 2 not";
+  int whiteInLink = 0;
+  for (int x = 664; x < 716; ++x) whiteInLink += at(x, 455) == 0xFFFFFFu;
+  EXPECT_GT(whiteInLink, 3) << "the feedback link is white on the footer";
+  SaveScreenPicture(outer, BuildBinDirectory() + "main-window.png");
+  SaveDocShot(outer, "main-window.png");
+  EXPECT_EQ(tool.Close(window), 0u);
+}
+
+// The screenshot button's tip comes up when the pointer rests on it and goes when it leaves.
+TEST(MainWindow, HoverTipOfTheScreenshotButton) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  HWND button = GetDlgItem(window, 1007);
+  RECT place{};
+  GetWindowRect(button, &place);
+  const POINT inside{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  SetCursorPos(inside.x, inside.y);
+  PostMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(inside.x - place.left, inside.y - place.top));
+  HWND tip = nullptr;
+  const auto shownTip = [&] {
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(w, &owner);
+      RECT r{};
+      GetWindowRect(w, &r);
+      if (owner == tool.Process().Id() && w != window && IsWindowVisible(w) && r.bottom - r.top == 47) {
+        tip = w;
+        return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(3000, shownTip));
+  RECT bubble{};
+  GetWindowRect(tip, &bubble);
+  EXPECT_EQ(bubble.bottom, place.top) << "just above the button";
+  EXPECT_EQ(bubble.right - bubble.left, 6 * 16 + 40) << "\"打开游戏截图目录\" is 16 bytes";
+  SetCursorPos(WindowCentre(window).x, WindowCentre(window).y);
+  PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(300, 300));
+  EXPECT_TRUE(WaitFor(3000, [&] { return !IsWindowVisible(tip); }));
+  EXPECT_EQ(tool.Close(window), 0u);
 }
 
 }  // namespace
