@@ -21,8 +21,10 @@
 #include "tests/dance_sweep.h"
 #include "tests/e2e/gamesim_process.h"
 #include "tests/e2e/hook_host.h"
+#include "tests/e2e/installed_tool.h"
 #include "tests/e2e/other_program_window.h"
 #include "tests/e2e/process_helpers.h"
+#include "tests/e2e/tool_windows.h"
 #include "tests/e2e/x_display.h"
 #include "tests/temp_dir.h"
 #include "tools/gamesim/dance_icons.h"
@@ -34,7 +36,6 @@ namespace {
 using platform::Point;
 
 constexpr DWORD kLogTimeout = 5000;
-constexpr DWORD kStartTimeout = 30000;
 
 platform::GameDesktop& Desktop() { return platform::SystemGameDesktop(); }
 platform::Time& Clock() { return platform::SystemTime(); }
@@ -51,15 +52,6 @@ class KbOperateGuard {
  private:
   int saved_;
 };
-
-bool WaitUntil(DWORD milliseconds, const std::function<bool()>& condition) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  while (!condition()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(20);
-  }
-  return true;
-}
 
 // The tool's hook installed by a thread that then only sleeps, never pumping a message, until
 // it is destroyed: as the main window's thread sleeps in a key sequence or waits.
@@ -212,19 +204,10 @@ TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
 // (the flag is set from process start and its fresh settings switch the start boost on) and
 // lets it reach any other window.
 TEST_F(GameDesktopTest, ShippedToolHoldsTheUsersUpArrowBackFromTheGameOnly) {
-  const TempDir installation;
-  const std::string bin = BuildBinDirectory();
-  for (const char* file : {"Tavrix.exe", "tvocomm.dll"}) {
-    ASSERT_TRUE(CopyFileA((bin + file).c_str(), installation.File(file).c_str(), FALSE));
-  }
-  StartedProcess tool(installation.File("Tavrix.exe"), installation.Prefix());
-  ASSERT_TRUE(tool.Started());
-  HWND toolWindow = nullptr;
-  ASSERT_TRUE(WaitUntil(kStartTimeout, [&] {
-    toolWindow = PublishedInstanceWindow();
-    return toolWindow != nullptr && IsWindowVisible(toolWindow);
-  })) << "the tool's main window finished initialising";
-  EXPECT_NE(ReadBytes(installation.File("Config.ini")).value_or("").find("VerySuperMode=1"), std::string::npos);
+  InstalledTool tool;
+  HWND toolWindow = tool.Start();
+  ASSERT_NE(toolWindow, nullptr) << "the tool's main window finished initialising";
+  EXPECT_NE(tool.Config().value_or("").find("VerySuperMode=1"), std::string::npos);
 
   const OtherProgramWindow other;
   ASSERT_TRUE(sim_->Command("screen race"));
@@ -239,10 +222,7 @@ TEST_F(GameDesktopTest, ShippedToolHoldsTheUsersUpArrowBackFromTheGameOnly) {
   ASSERT_TRUE(WaitUntil(kLogTimeout, [&] { return other.KeyDowns(game::kVkDown) == 1; }));
   EXPECT_EQ(other.KeyDowns(game::kVkUp), 1);
 
-  PostMessageA(toolWindow, WM_CLOSE, 0, 0);
-  DWORD exitCode = 1;
-  EXPECT_TRUE(tool.WaitForExit(kLogTimeout, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(tool.Close(toolWindow), 0u);
 }
 
 TEST_F(GameDesktopTest, GameSeesScanCodesExtraInformationAndSentKeys) {

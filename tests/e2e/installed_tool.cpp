@@ -1,5 +1,7 @@
 #include "tests/e2e/installed_tool.h"
 
+#include "tests/e2e/tool_windows.h"
+
 InstalledTool::InstalledTool() {
   const std::string bin = BuildBinDirectory();
   CopyFileA((bin + "Tavrix.exe").c_str(), File("Tavrix.exe").c_str(), FALSE);
@@ -10,8 +12,8 @@ HWND InstalledTool::Start() {
   process_ = std::make_unique<StartedProcess>(File("Tavrix.exe"), Folder());
   HWND window = nullptr;
   if (!process_->Started()) return nullptr;
-  if (!WaitFor(kToolStartTimeout, [&] { return (window = PublishedInstanceWindow()) != nullptr; })) return nullptr;
-  if (!WaitFor(kToolStartTimeout, [&] { return IsWindowVisible(window) != FALSE; })) return nullptr;
+  if (!WaitUntil(kToolStartTimeout, [&] { return (window = PublishedInstanceWindow()) != nullptr; })) return nullptr;
+  if (!WaitUntil(kToolStartTimeout, [&] { return IsWindowVisible(window) != FALSE; })) return nullptr;
   return window;
 }
 
@@ -24,31 +26,4 @@ std::optional<DWORD> InstalledTool::WaitForExit(DWORD milliseconds) const {
   DWORD exitCode = 0;
   if (process_ == nullptr || !process_->WaitForExit(milliseconds, exitCode)) return std::nullopt;
   return exitCode;
-}
-
-namespace {
-
-struct WindowQuery {
-  DWORD processId;
-  const std::string* title;
-  HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam) {
-  auto* query = reinterpret_cast<WindowQuery*>(lParam);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  if (owner != query->processId || *query->title != text) return TRUE;
-  query->found = window;
-  return FALSE;
-}
-
-}  // namespace
-
-HWND FindProcessWindow(DWORD processId, const std::string& title) {
-  WindowQuery query{processId, &title, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
-  return query.found;
 }

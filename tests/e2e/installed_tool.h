@@ -13,17 +13,6 @@
 constexpr DWORD kToolStartTimeout = 30000;
 constexpr DWORD kToolExitTimeout = 10000;
 
-// Polls the condition every 50 ms until it holds or the time is up.
-template <typename Condition>
-bool WaitFor(DWORD milliseconds, const Condition& condition) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  while (!condition()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(50);
-  }
-  return true;
-}
-
 class InstalledTool {
  public:
   InstalledTool();
@@ -44,6 +33,3 @@ class InstalledTool {
   TempDir dir_;
   std::unique_ptr<StartedProcess> process_;
 };
-
-// A top-level window of the process with that title, or null.
-HWND FindProcessWindow(DWORD processId, const std::string& title);

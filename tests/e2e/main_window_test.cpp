@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "tests/e2e/installed_tool.h"
+#include "tests/e2e/tool_windows.h"
 #include "tests/ui/doc_shot.h"
 #include "tests/ui/gallery/screen_capture.h"
 
@@ -41,13 +42,10 @@ bool TrayIconShown(DWORD processId) {
   return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
-// Key-downs as the window's message loop receives them; the loop handles posted messages like
-// typed ones.
-void PostKey(HWND window, WPARAM key, bool alt = false) {
-  const LPARAM lParam = 1 | (static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(key), 0)) << 16) |
-                        (alt ? (1 << 29) : 0);
-  PostMessageA(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, lParam);
-  PostMessageA(window, alt ? WM_SYSKEYUP : WM_KEYUP, key, lParam | (1u << 30) | (1u << 31));
+// Alt+F4 as the window's message loop receives it.
+void PostAltF4(HWND window) {
+  const LPARAM lParam = 1 | (static_cast<LPARAM>(MapVirtualKeyA(VK_F4, 0)) << 16) | (1 << 29);
+  PostMessageA(window, WM_SYSKEYDOWN, VK_F4, lParam);
 }
 
 TEST(MainWindow, FirstStartSwitchesTheStartBoostAndTheReadyOn) {
@@ -72,7 +70,7 @@ TEST(MainWindow, AFileWithOnlyTheGamePathKeepsTheSwitchesOff) {
   EXPECT_EQ(CheckOf(window, kAutoPrepare), BST_UNCHECKED);
   EXPECT_EQ(CheckOf(window, kSpeedMode), BST_UNCHECKED);
   // 100 ms after start-up the two switches are applied and written back unchanged.
-  ASSERT_TRUE(WaitFor(5000, [&] { return tool.Config()->find("RunAdd=0") != std::string::npos; }));
+  ASSERT_TRUE(WaitUntil(5000, [&] { return tool.Config()->find("RunAdd=0") != std::string::npos; }));
   const std::string config = *tool.Config();
   EXPECT_NE(config.find("GamePath=C:\\Games\\QQSpeed_Launch.exe"), std::string::npos);
   EXPECT_NE(config.find("AutoPrepare=0"), std::string::npos);
@@ -85,10 +83,10 @@ TEST(MainWindow, EscapeEnterAndSpaceDoNotCloseItAltF4Does) {
   InstalledTool tool;
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
-  for (WPARAM key : {VK_ESCAPE, VK_RETURN, VK_SPACE}) PostKey(window, key);
+  for (UINT key : {VK_ESCAPE, VK_RETURN, VK_SPACE}) PostKeyDown(window, key);
   EXPECT_FALSE(tool.WaitForExit(1500).has_value());
   EXPECT_TRUE(IsWindowVisible(window));
-  PostKey(window, VK_F4, true);
+  PostAltF4(window);
   EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
 }
 
@@ -107,7 +105,7 @@ TEST(MainWindow, TrayShowHideTogglesTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ShowWindowAsync(window, c.before);
-    ASSERT_TRUE(WaitFor(3000, [&] { return (IsWindowVisible(window) != FALSE) == (c.before != SW_HIDE); }));
+    ASSERT_TRUE(WaitUntil(3000, [&] { return (IsWindowVisible(window) != FALSE) == (c.before != SW_HIDE); }));
     SendMessageA(window, WM_COMMAND, kShowHide, 0);
     EXPECT_EQ(IsWindowVisible(window) != FALSE, c.visibleAfter);
     EXPECT_FALSE(IsIconic(window));
@@ -122,16 +120,16 @@ TEST(MainWindow, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   for (auto [message, command] : {std::pair{WM_SYSCOMMAND, kSystemAbout}, std::pair{WM_COMMAND, kAboutCommand}}) {
     PostMessageA(window, message, command, 0);
     HWND about = nullptr;
-    ASSERT_TRUE(WaitFor(5000, [&] {
-      about = FindProcessWindow(tool.Process().Id(), "关于 Quorrel");
-      return about != nullptr && IsWindowVisible(about);
+    ASSERT_TRUE(WaitUntil(5000, [&] {
+      about = FindProcessDialog(tool.Process().Id(), [](HWND w) { return WindowText(w) == "关于 Quorrel"; });
+      return about != nullptr;
     }));
     RECT outer{};
     GetWindowRect(about, &outer);
     EXPECT_EQ(outer.right - outer.left, 343);
     EXPECT_EQ(outer.bottom - outer.top, 212);
     PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    EXPECT_TRUE(WaitFor(5000, [&] { return !IsWindow(about); }));
+    EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(about); }));
   }
   EXPECT_EQ(tool.Close(window), 0u);
 }
@@ -139,11 +137,11 @@ TEST(MainWindow, AboutBoxFromTheSystemMenuAndThePopupMenu) {
 // Under Wine without a window manager, hiding a window and removing a tray icon each take about
 // 2 s (Wine waits for a manager that never answers); the waits below allow for that.
 void CloseLoggedIn(const InstalledTool& tool, HWND window) {
-  ASSERT_TRUE(WaitFor(3000, [&] { return TrayIconShown(tool.Process().Id()); }));
+  ASSERT_TRUE(WaitUntil(3000, [&] { return TrayIconShown(tool.Process().Id()); }));
   SendMessageA(window, WM_LOGIN_STATE, 0, 12345);
   PostMessageA(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitFor(3000, [&] { return !IsWindowVisible(window); }));
-  EXPECT_TRUE(WaitFor(3000, [&] { return !TrayIconShown(tool.Process().Id()); }));
+  EXPECT_TRUE(WaitUntil(3000, [&] { return !IsWindowVisible(window); }));
+  EXPECT_TRUE(WaitUntil(3000, [&] { return !TrayIconShown(tool.Process().Id()); }));
 }
 
 TEST(MainWindow, ClosingWhileLoggedInHidesAtOnceAndEndsWithinFiveSeconds) {
@@ -241,14 +239,14 @@ TEST(MainWindow, HoverTipOfTheScreenshotButton) {
     }
     return false;
   };
-  ASSERT_TRUE(WaitFor(3000, shownTip));
+  ASSERT_TRUE(WaitUntil(3000, shownTip));
   RECT bubble{};
   GetWindowRect(tip, &bubble);
   EXPECT_EQ(bubble.bottom, place.top) << "just above the button";
   EXPECT_EQ(bubble.right - bubble.left, 6 * 16 + 40) << "\"打开游戏截图目录\" is 16 bytes";
   SetCursorPos(WindowCentre(window).x, WindowCentre(window).y);
   PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(300, 300));
-  EXPECT_TRUE(WaitFor(3000, [&] { return !IsWindowVisible(tip); }));
+  EXPECT_TRUE(WaitUntil(3000, [&] { return !IsWindowVisible(tip); }));
   EXPECT_EQ(tool.Close(window), 0u);
 }
 

@@ -7,21 +7,13 @@
 
 #include "companions/tvocomm/tvocomm.h"
 #include "tests/e2e/process_helpers.h"
+#include "tests/e2e/tool_windows.h"
 #include "tests/temp_dir.h"
 
 namespace {
 
 constexpr DWORD kStartTimeout = 30000;
 constexpr DWORD kExitTimeout = 10000;
-
-bool WaitFor(DWORD milliseconds, const auto& condition) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  while (!condition()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(50);
-  }
-  return true;
-}
 
 // Puts a folder in front of the search path of the programs this test starts.
 class PrependedPath {
@@ -59,8 +51,8 @@ class StartupTest : public testing::Test {
   HWND StartFirst(StartedProcess& process) {
     HWND window = nullptr;
     EXPECT_TRUE(process.Started());
-    EXPECT_TRUE(WaitFor(kStartTimeout, [&] { return (window = PublishedInstanceWindow()) != nullptr; }));
-    EXPECT_TRUE(WaitFor(kStartTimeout, [&] { return IsWindowVisible(window) != FALSE; }));
+    EXPECT_TRUE(WaitUntil(kStartTimeout, [&] { return (window = PublishedInstanceWindow()) != nullptr; }));
+    EXPECT_TRUE(WaitUntil(kStartTimeout, [&] { return IsWindowVisible(window) != FALSE; }));
     return window;
   }
 
@@ -111,7 +103,7 @@ TEST_F(StartupTest, SecondStartBringsTheFirstWindowBack) {
     DWORD exitCode = 1;
     EXPECT_TRUE(second.WaitForExit(kExitTimeout, exitCode));
     EXPECT_EQ(exitCode, 0u);
-    EXPECT_TRUE(WaitFor(5000, [&] { return IsWindowVisible(window) && !IsIconic(window); }));
+    EXPECT_TRUE(WaitUntil(5000, [&] { return IsWindowVisible(window) && !IsIconic(window); }));
   }
   EXPECT_FALSE(ReadBytes(dir_.File("ver.ini")).has_value()) << "a second start touches no file";
 
