@@ -9,6 +9,7 @@
 #include "tests/temp_dir.h"
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
+#include "ui/skin/gif_static.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
 #include "ui/framework/win_app.h"
@@ -103,6 +104,9 @@ TEST_F(SkinDialogTest, BackgroundLeavesOutEveryOpaqueChildAndPaintsUnderTranspar
   const auto child = [this](const char* type, DWORD style, int x, int y) {
     return CreateWindowExA(0, type, "", WS_CHILD | style, x, y, 40, 20, dialog.m_hWnd, nullptr, nullptr, nullptr);
   };
+  CGifStatic picture;
+  ASSERT_TRUE(picture.SubclassWindow(child("STATIC", WS_VISIBLE | SS_LEFT, 110, 60)));
+  ASSERT_TRUE(picture.LoadFromResource(IDG_USER, "GIFTYPE"));
   struct Case {
     const char* name;
     HWND window;
@@ -118,6 +122,7 @@ TEST_F(SkinDialogTest, BackgroundLeavesOutEveryOpaqueChildAndPaintsUnderTranspar
       {"radio button", child("BUTTON", WS_VISIBLE | BS_AUTORADIOBUTTON, 60, 150), false},
       {"group box", child("BUTTON", WS_VISIBLE | BS_GROUPBOX, 110, 150), false},
       {"static text", child("STATIC", WS_VISIBLE | SS_LEFT, 160, 150), false},
+      {"GIF control showing a picture", picture.m_hWnd, true},
   };
   HideControls(dialog);
   const DrawnPicture background = DrawWindow(dialog.m_hWnd, WM_ERASEBKGND, kFill);
