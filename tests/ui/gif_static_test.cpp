@@ -65,6 +65,7 @@ class GifStaticTest : public testing::Test {
     std::memcpy(GlobalLock(block), data.data(), data.size());
     GlobalUnlock(block);
     const BOOL loaded = gif.Load(block, static_cast<DWORD>(data.size()));
+    EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 0u) << "the caller's block is unlocked again";
     GlobalFree(block);
     return loaded;
   }

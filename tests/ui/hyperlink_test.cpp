@@ -83,6 +83,57 @@ TEST_F(HyperlinkTest, CommandModeSendsTheIdOnlyWhenReleasedOverTheLink) {
   EXPECT_EQ(commands, 1);
 }
 
+TEST_F(HyperlinkTest, OnlyAReleaseAfterItsOwnPressActsAndADoubleClickActsOnce) {
+  link.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, Point(3, 3));
+  link.SendMessage(WM_LBUTTONUP, 0, Point(3, 3));
+  PumpMessages();
+  EXPECT_EQ(commands, 0) << "pressed elsewhere and released over the link";
+
+  ASSERT_NE(GetClassLongPtrA(link.m_hWnd, GCL_STYLE) & CS_DBLCLKS, 0u) << "a second press comes as a double click";
+  link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
+  link.SendMessage(WM_LBUTTONUP, 0, Point(3, 3));
+  link.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, Point(3, 3));
+  link.SendMessage(WM_LBUTTONUP, 0, Point(3, 3));
+  PumpMessages();
+  EXPECT_EQ(commands, 1);
+
+  link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
+  SetCapture(host.m_hWnd);
+  ReleaseCapture();
+  link.SendMessage(WM_LBUTTONUP, 0, Point(3, 3));
+  PumpMessages();
+  EXPECT_EQ(commands, 1) << "a press whose capture was taken away";
+}
+
+TEST(HyperlinkWithoutWindow, ChangesNothingOnTheScreenAndKeepsItsUnderlineForTheAttach) {
+  CDialog watcher{IDD_TEST_CONTROLS};
+  ASSERT_TRUE(watcher.Create());
+  int paints = 0;
+  watcher.OnMessage(WM_PAINT, [&](WPARAM, LPARAM) {
+    ++paints;
+    return watcher.Default();
+  });
+  watcher.ShowWindow(SW_SHOWNA);
+  PumpMessages();
+  paints = 0;
+  CHyperlink link;
+  link.SetColors(RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255));
+  link.SetUnderline(true, true);
+  EXPECT_FALSE(GetUpdateRect(watcher.m_hWnd, nullptr, FALSE)) << "no other window is invalidated";
+  PumpMessages();
+  EXPECT_EQ(paints, 0);
+
+  CHyperlink plain;
+  ASSERT_TRUE(plain.SubclassDlgItem(IDC_T_STATIC, &watcher));
+  plain.SetColors(RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255));
+  plain.SetWindowText("link text");
+  ASSERT_TRUE(link.SubclassDlgItem(IDC_T_LINK, &watcher));
+  EXPECT_GT(LongestRun(DrawWindow(link.m_hWnd), kRed), 2 * LongestRun(DrawWindow(plain.m_hWnd), kRed))
+      << "underlined when normal, as set before the attach";
+  watcher.DestroyWindow();
+  PumpMessages();
+}
+
 TEST_F(HyperlinkTest, ItsCursorWhenOneIsSet) {
   HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
   link.SetCursor(hand);

@@ -9,6 +9,7 @@
 #include "tests/temp_dir.h"
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
+#include "ui/skin/gif_static.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
 #include "ui/framework/win_app.h"
@@ -43,6 +44,13 @@ class SkinDialogTest : public testing::Test {
   void Open(TestSkinDialog& d, int width, int height) {
     ASSERT_TRUE(d.Create());
     d.SetWindowPos(nullptr, 100, 100, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // Hides the controls of the template, which would otherwise cover parts of the background.
+  static void HideControls(TestSkinDialog& d) {
+    for (int id : {IDC_T_PUSH, IDC_T_CHECK, IDC_T_RADIO1, IDC_T_RADIO2, IDC_T_RADIO3, IDC_T_AFTER, IDC_T_STATIC,
+                   IDC_T_LINK}) {
+      ::ShowWindow(d.GetDlgItem(id), SW_HIDE);
+    }
   }
   static LPARAM ScreenPoint(HWND window, int x, int y) {
     POINT point{x, y};
@@ -90,6 +98,71 @@ TEST_F(SkinDialogTest, BackgroundIsTheSkinLeavingImageButtonsOut) {
   EXPECT_EQ(background.At(220, 160), kFill) << "the image button paints itself";
 }
 
+TEST_F(SkinDialogTest, BackgroundLeavesOutEveryOpaqueChildAndPaintsUnderTransparentOnes) {
+  dialog.SetBackColor(RGB(1, 2, 3));
+  Open(dialog, 300, 200);
+  const auto child = [this](const char* type, DWORD style, int x, int y) {
+    return CreateWindowExA(0, type, "", WS_CHILD | style, x, y, 40, 20, dialog.m_hWnd, nullptr, nullptr, nullptr);
+  };
+  CGifStatic picture;
+  ASSERT_TRUE(picture.SubclassWindow(child("STATIC", WS_VISIBLE | SS_LEFT, 110, 60)));
+  ASSERT_TRUE(picture.LoadFromResource(IDG_USER, "GIFTYPE"));
+  struct Case {
+    const char* name;
+    HWND window;
+    bool leftOut;
+  };
+  const Case cases[] = {
+      {"edit control", child("EDIT", WS_VISIBLE, 10, 10), true},
+      {"hidden edit control", child("EDIT", 0, 60, 10), false},
+      {"child panel", child("#32770", WS_VISIBLE, 110, 10), true},
+      {"push button", child("BUTTON", WS_VISIBLE | BS_PUSHBUTTON, 160, 10), true},
+      {"push-like check box", child("BUTTON", WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE, 210, 10), true},
+      {"check box", child("BUTTON", WS_VISIBLE | BS_AUTOCHECKBOX, 10, 150), false},
+      {"radio button", child("BUTTON", WS_VISIBLE | BS_AUTORADIOBUTTON, 60, 150), false},
+      {"group box", child("BUTTON", WS_VISIBLE | BS_GROUPBOX, 110, 150), false},
+      {"static text", child("STATIC", WS_VISIBLE | SS_LEFT, 160, 150), false},
+      {"GIF control showing a picture", picture.m_hWnd, true},
+  };
+  HideControls(dialog);
+  const DrawnPicture background = DrawWindow(dialog.m_hWnd, WM_ERASEBKGND, kFill);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.window, nullptr);
+    RECT place{};
+    GetWindowRect(c.window, &place);
+    MapWindowPoints(nullptr, dialog.m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    const std::uint32_t middle = background.At((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    EXPECT_EQ(middle, c.leftOut ? kFill : Rgb(1, 2, 3));
+  }
+}
+
+TEST_F(SkinDialogTest, BackgroundKeepsTheClipRegionOfItsDeviceContext) {
+  dialog.SetBackColor(RGB(1, 2, 3));
+  Open(dialog, 200, 100);
+  HideControls(dialog);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 100);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 200, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  HRGN clip = CreateRectRgn(10, 10, 50, 40);
+  SelectClipRgn(dc, clip);
+  dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+  HRGN after = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(dc, after), 1);
+  EXPECT_TRUE(EqualRgn(after, clip)) << "the caller's clip region survives";
+  EXPECT_EQ(GetPixel(dc, 20, 20), RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(dc, 100, 80), RGB(0, 0, 0)) << "nothing painted outside the caller's clip region";
+  DeleteObject(after);
+  DeleteObject(clip);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 // A pixel that one picture covers and the other leaves clear.
 POINT CoveredOnlyByFirst(UINT first, UINT second, int width, int height) {
   for (int y = 0; y < height; ++y) {
@@ -118,6 +191,7 @@ TEST_F(SkinDialogTest, PicturesFromResourcesAndFilesRotatedOrReplaced) {
   dialog.Skin().AddImage(IDB_TAB_NEWS, "PNG", 100, 10);
   dialog.Skin().AddImage(IDB_TAB_BONUS, "PNG", 100, 10);
   Open(dialog, 300, 120);
+  HideControls(dialog);
   const DrawnPicture background = DrawWindow(dialog.m_hWnd, WM_ERASEBKGND);
   const std::uint32_t f4 = PicturePixel(IDB_F4_HINT, "PNG", 6, 16) & 0xFFFFFF;
   EXPECT_EQ(background.At(10 + 6, 10 + 16), f4) << "from the file";
@@ -138,6 +212,7 @@ TEST_F(SkinDialogTest, TextAtTheSamePositionTwiceShowsOnlyTheSecond) {
   text.color = 0xFF0000FF;
   dialog.Skin().AddText(text);
   Open(dialog, 200, 100);
+  HideControls(dialog);
   const DrawnPicture background = DrawWindow(dialog.m_hWnd, WM_ERASEBKGND);
   EXPECT_EQ(background.Count(Rgb(255, 0, 0)), 0);
   EXPECT_GT(background.Count(Rgb(0, 0, 255)), 0);

@@ -19,11 +19,11 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = -1;
   const bool disableParent = parent != nullptr && ::IsWindowEnabled(parent);
   if (disableParent) ::EnableWindow(parent, FALSE);
-  if (Create() && !m_bEnded) {
+  if (Create() && !m_bEnded && m_hWnd != nullptr) {
     if (!::IsWindowVisible(m_hWnd)) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     RunModalLoop();
   }
-  if (disableParent) ::EnableWindow(parent, TRUE);
+  if (disableParent && ::IsWindow(parent)) ::EnableWindow(parent, TRUE);
   if (m_hWnd != nullptr) {
     if (parent != nullptr && ::GetActiveWindow() == m_hWnd) SetActiveWindow(parent);
     ::DestroyWindow(m_hWnd);
@@ -32,9 +32,10 @@ INT_PTR CDialog::DoModal() {
   return m_nModalResult;
 }
 
+// Runs until EndDialog or until the window is gone (unbound at its last message).
 void CDialog::RunModalLoop() {
   MSG msg;
-  while (!m_bEnded) {
+  while (!m_bEnded && m_hWnd != nullptr) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got <= 0) {
       if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
@@ -67,6 +68,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lPa
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY && m_bModal) {
+    ::PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);  // wakes the modal loop to see it gone
+  }
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     if (LOWORD(wParam) == IDOK) {
       OnOK();

@@ -7,7 +7,9 @@ class CDialog : public CWnd {
   explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
   // Runs the dialog modally: the parent is disabled while it runs and every message passes
-  // PreTranslateMessage first. The result is what EndDialog was given, -1 when it cannot be created.
+  // PreTranslateMessage first. The result is what EndDialog was given; -1 when it cannot be
+  // created, and when its window is destroyed by any other path (DestroyWindow, its parent
+  // destroyed) before EndDialog: the run then ends at once without using the window again.
   INT_PTR DoModal();
   // Creates the dialog modelessly; it lives until it is destroyed.
   BOOL Create(CWnd* pParentWnd = nullptr);

@@ -8,6 +8,7 @@ constexpr const char* kObjectProperty = "Tavrix.CWnd";
 }  // namespace
 
 CWnd::~CWnd() {
+  for (DispatchFrame* frame = m_pFrame; frame != nullptr; frame = frame->outer) frame->deleted = true;
   delete m_pCtrlCont;
   if (m_pCtrlSite != nullptr) m_pCtrlSite->DetachWindow();
   if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this) Unbind();
@@ -59,9 +60,10 @@ void CWnd::OnEvent(UINT nID, DISPID dispid, EventHandler handler) {
 }
 
 BOOL CWnd::DispatchEvent(UINT nID, DISPID dispid, DISPPARAMS* pParams) {
-  const auto handler = m_eventHandlers.find({nID, dispid});
-  if (handler == m_eventHandlers.end()) return FALSE;
-  handler->second(pParams);
+  const auto found = m_eventHandlers.find({nID, dispid});
+  if (found == m_eventHandlers.end()) return FALSE;
+  const EventHandler handler = found->second;  // lives on if the handler deletes this object
+  handler(pParams);
   return TRUE;
 }
 
@@ -76,7 +78,10 @@ BOOL CWnd::WalkPreTranslateTree(HWND top, MSG* pMsg) {
   return FALSE;
 }
 
-LRESULT CWnd::Default() { return CallSuper(m_currentMsg.message, m_currentMsg.wParam, m_currentMsg.lParam); }
+LRESULT CWnd::Default() {
+  if (m_pFrame == nullptr) return 0;
+  return CallSuper(m_pFrame->msg.message, m_pFrame->msg.wParam, m_pFrame->msg.lParam);
+}
 
 LRESULT CWnd::CallSuper(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pfnSuper != nullptr) return CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
@@ -135,25 +140,29 @@ BOOL CWnd::CreateControl(REFCLSID clsid, DWORD dwStyle, const RECT& rect, CWnd* 
   return pParent->m_pCtrlCont->CreateControl(this, clsid, dwStyle, rect, nID);
 }
 
+// Handlers run from copies: a handler that deletes this object deletes the tables holding it.
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       const UINT id = LOWORD(wParam);
       const UINT code = HIWORD(wParam);
       if (const auto notify = m_notifyHandlers.find({id, code}); notify != m_notifyHandlers.end()) {
-        notify->second();
+        const CommandHandler handler = notify->second;
+        handler();
         return 0;
       }
       const auto command = m_commandHandlers.find(id);
       if (command != m_commandHandlers.end() && (code == BN_CLICKED || lParam == 0)) {
-        command->second();
+        const CommandHandler handler = command->second;
+        handler();
         return 0;
       }
       break;
     }
     case WM_TIMER:
       if (const auto timer = m_timerHandlers.find(wParam); timer != m_timerHandlers.end()) {
-        timer->second();
+        const CommandHandler handler = timer->second;
+        handler();
         return 0;
       }
       break;
@@ -164,8 +173,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
   }
-  if (const auto handler = m_messageHandlers.find(message); handler != m_messageHandlers.end()) {
-    return handler->second(wParam, lParam);
+  if (const auto found = m_messageHandlers.find(message); found != m_messageHandlers.end()) {
+    const MessageHandler handler = found->second;
+    return handler(wParam, lParam);
   }
   return CallSuper(message, wParam, lParam);
 }
@@ -177,17 +187,18 @@ LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-  const MSG outer = m_currentMsg;
-  m_currentMsg = MSG{m_hWnd, message, wParam, lParam, 0, {}};
+  DispatchFrame frame{MSG{m_hWnd, message, wParam, lParam, 0, {}}, m_pFrame, false};
+  m_pFrame = &frame;
   const LRESULT result = WindowProc(message, wParam, lParam);
-  m_currentMsg = outer;
+  if (frame.deleted) return result;
+  m_pFrame = frame.outer;
   if (message == WM_DESTROY && m_pCtrlCont != nullptr) {
     delete m_pCtrlCont;  // closes the ActiveX controls while their windows still exist
     m_pCtrlCont = nullptr;
   }
   if (message == WM_NCDESTROY) {
     Unbind();
-    PostNcDestroy();
+    PostNcDestroy();  // may delete this object
   }
   return result;
 }

@@ -49,7 +49,7 @@ class CWnd {
   // Offers a message to the windows from its target up to `top`; TRUE when one of them took it.
   static BOOL WalkPreTranslateTree(HWND top, MSG* pMsg);
 
-  // The window's default processing of the message being handled.
+  // The window's default processing of the message being handled; 0 outside a handler.
   LRESULT Default();
   // Owner-drawn controls draw themselves: the parent hands WM_DRAWITEM back to them.
   virtual BOOL DrawItem(LPDRAWITEMSTRUCT) { return FALSE; }
@@ -94,7 +94,7 @@ class CWnd {
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // After a window has been bound by SubclassWindow.
   virtual void PreSubclassWindow() {}
-  // After the last message of the window.
+  // After the last message of the window. It may delete the object: nothing of it is used after.
   virtual void PostNcDestroy() {}
 
   // The window's procedure before it was bound; ::DefWindowProc when there was none.
@@ -104,6 +104,14 @@ class CWnd {
   COleControlSite* m_pCtrlSite = nullptr;
 
  private:
+  // One message being handled, on the dispatching stack. The destructor marks every open frame,
+  // so that a handler may delete the object: its dispatch then uses nothing of it any more.
+  struct DispatchFrame {
+    MSG msg;
+    DispatchFrame* outer;
+    bool deleted;
+  };
+
   static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void Bind(HWND hWnd);
@@ -111,7 +119,7 @@ class CWnd {
   friend class COleControlSite;
 
   WNDPROC m_pfnSuper = nullptr;
-  MSG m_currentMsg{};
+  DispatchFrame* m_pFrame = nullptr;  // the innermost message being handled
   std::map<UINT, MessageHandler> m_messageHandlers;
   std::map<UINT, CommandHandler> m_commandHandlers;
   std::map<std::pair<UINT, UINT>, CommandHandler> m_notifyHandlers;

@@ -50,33 +50,36 @@ BOOL CGifStatic::LoadFromResource(UINT nID, LPCSTR type) {
   return loaded;
 }
 
+// The block stays locked only while it is read: every path unlocks it.
 BOOL CGifStatic::Load(HGLOBAL hGlobal, DWORD dwSize) {
   Unload();
   const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(hGlobal));
-  if (bytes == nullptr || dwSize == 0) return FALSE;
-  const std::span<const std::uint8_t> data(bytes, dwSize);
+  if (bytes == nullptr) return FALSE;
+  const bool loaded = dwSize > 0 && ReadPictures(std::span<const std::uint8_t>(bytes, dwSize));
+  GlobalUnlock(hGlobal);
+  if (!loaded) Unload();
+  return loaded ? TRUE : FALSE;
+}
+
+// Decodes the still picture or the frames and prepares the image; false when nothing loads.
+bool CGifStatic::ReadPictures(std::span<const std::uint8_t> data) {
   GifAnimation& a = *m_state;
   int width = 0;
   int height = 0;
   if (!HasGifSignature(data)) {
-    a.still = LoadPictureFromMemory(bytes, dwSize);
+    a.still = LoadPictureFromMemory(data.data(), data.size());
   } else if (const auto layout = ParseGifLayout(data); layout && layout->frames.size() == 1) {
-    a.still = LoadPictureFromMemory(bytes, dwSize);
+    a.still = LoadPictureFromMemory(data.data(), data.size());
   } else if (layout && !layout->frames.empty()) {
     a.frames = LoadFrames(data, *layout);
     width = layout->screenWidth;
     height = layout->screenHeight;
   }
-  GlobalUnlock(hGlobal);
   if (a.still) {
     width = static_cast<int>(a.still->GetWidth());
     height = static_cast<int>(a.still->GetHeight());
   }
-  if ((!a.still && a.frames.empty()) || !Prepare(width, height)) {
-    Unload();
-    return FALSE;
-  }
-  return TRUE;
+  return (a.still || !a.frames.empty()) && Prepare(width, height);
 }
 
 // Sizes the control to the picture and makes the off-screen image, cleared to the background.

@@ -3,7 +3,9 @@
 // thread of its own; a GIF of one image, a PNG, BMP or JPEG is shown still.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "ui/framework/controls.h"
 
@@ -37,6 +39,7 @@ class CGifStatic : public CStatic {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  bool ReadPictures(std::span<const std::uint8_t> data);
   BOOL Prepare(int width, int height);
   void Paint(HDC hdc) const;
 

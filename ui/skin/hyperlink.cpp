@@ -17,7 +17,7 @@ COLORREF OrLinkColor(COLORREF color) { return color == CLR_INVALID ? GetSysColor
 CHyperlink::~CHyperlink() { DeleteFonts(); }
 
 void CHyperlink::PreSubclassWindow() {
-  MakeFonts(false, m_bUnderlineHover);
+  MakeFonts(m_bUnderlineNormal, m_bUnderlineHover);
   ModifyStyle(0, SS_NOTIFY | SS_OWNERDRAW);
 }
 
@@ -29,7 +29,9 @@ void CHyperlink::SetColors(COLORREF normal, COLORREF hover, COLORREF pressed) {
 }
 
 void CHyperlink::SetUnderline(bool normal, bool hover) {
+  m_bUnderlineNormal = normal;
   m_bUnderlineHover = hover;
+  if (m_hWnd == nullptr) return;
   MakeFonts(normal, hover);
   Repaint();
 }
@@ -65,6 +67,7 @@ BOOL CHyperlink::DrawItem(LPDRAWITEMSTRUCT item) {
 
 // Pressed: the pressed colour with the hover font; hover: the hover colour and font; else normal.
 void CHyperlink::Draw(HDC hdc) const {
+  if (m_hWnd == nullptr) return;
   const bool hot = m_bPressed || m_bHover;
   const COLORREF color = OrLinkColor(m_bPressed ? m_crPressed : m_bHover ? m_crHover : m_crNormal);
   char text[kMaxText + 1] = {};
@@ -80,6 +83,7 @@ void CHyperlink::Draw(HDC hdc) const {
 }
 
 void CHyperlink::Repaint() {
+  if (m_hWnd == nullptr) return;
   HWND parent = GetParent();
   if (parent != nullptr) {
     const RECT place = GetRectInParent();
@@ -89,9 +93,11 @@ void CHyperlink::Repaint() {
 }
 
 void CHyperlink::OnLButtonUp(LPARAM lParam) {
+  const bool pressed = m_bPressed;
   m_bPressed = false;
   Repaint();
   if (::GetCapture() == m_hWnd) ReleaseCapture();
+  if (!pressed) return;
   const RECT client = GetClientRect();
   if (!PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
     m_bHover = false;
@@ -138,6 +144,12 @@ LRESULT CHyperlink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_bHover = false;
       Repaint();
       return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != m_hWnd && m_bPressed) {
+        m_bPressed = false;  // the press is lost: its release goes elsewhere
+        Repaint();
+      }
+      break;
     case WM_SETCURSOR:
       if (m_hCursor == nullptr) break;
       ::SetCursor(m_hCursor);

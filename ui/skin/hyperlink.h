@@ -16,7 +16,8 @@ class CHyperlink : public CStatic {
   void SetURL(const std::string& url) { m_strURL = url; }
   void SetColors(COLORREF normal, COLORREF hover, COLORREF pressed);
   void SetCursor(HCURSOR cursor) { m_hCursor = cursor; }
-  // Remakes both fonts from the control's font with these underlines and repaints.
+  // Remakes both fonts from the control's font with these underlines and repaints; before the
+  // control is attached it only notes them for the attach.
   void SetUnderline(bool normal, bool hover);
   void SetMode(int mode) { m_nMode = mode; }
   void SetTooltipText(const std::string& text);
@@ -30,8 +31,10 @@ class CHyperlink : public CStatic {
   void MakeFonts(bool normalUnderline, bool hoverUnderline);
   void DeleteFonts();
   void Draw(HDC hdc) const;
-  // Repaints the link and the part of the parent under it, whose skin shows through.
+  // Repaints the link and the part of the parent under it, whose skin shows through; nothing
+  // while the control has no window.
   void Repaint();
+  // A release acts only after a press on the link itself (not the second press of a double click).
   void OnLButtonUp(LPARAM lParam);
   void OnMouseMove();
   void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam) const;
@@ -41,6 +44,7 @@ class CHyperlink : public CStatic {
   COLORREF m_crPressed = CLR_INVALID;
   bool m_bHover = false;
   bool m_bPressed = false;
+  bool m_bUnderlineNormal = false;
   bool m_bUnderlineHover = true;
   std::string m_strURL;
   HFONT m_hHoverFont = nullptr;

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "ui/skin/edge_hit.h"
+#include "ui/skin/gif_static.h"
 #include "ui/skin/skin_button.h"
 
 namespace {
@@ -39,6 +40,37 @@ void RoundCorner(HRGN region, int d, int squareLeft, int squareTop, int ellipseL
   CombineRgn(region, region, ellipse, RGN_OR);
   DeleteObject(square);
   DeleteObject(ellipse);
+}
+
+bool IsClass(HWND window, const char* name) {
+  char className[32] = {};
+  GetClassNameA(window, className, sizeof className);
+  return lstrcmpiA(className, name) == 0;
+}
+
+// Whether a visible child paints all of its rectangle itself (see the rule in the header).
+bool PaintsItsWholeRect(HWND child) {
+  if (IsClass(child, "Static")) {
+    const auto* gif = dynamic_cast<CGifStatic*>(CWnd::FromHandlePermanent(child));
+    return gif != nullptr && gif->IsLoaded();
+  }
+  if (IsClass(child, "Button")) {
+    const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+    switch (style & BS_TYPEMASK) {
+      case BS_CHECKBOX:
+      case BS_AUTOCHECKBOX:
+      case BS_3STATE:
+      case BS_AUTO3STATE:
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON:
+        return (style & BS_PUSHLIKE) != 0;
+      case BS_GROUPBOX:
+        return false;
+      default:
+        return true;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -136,9 +168,10 @@ LRESULT CSkinDialog::OnEraseBackground(HDC hdc) {
   m_skin.Draw(offscreen, client);
   CopyBackgroundToButtons(offscreen);
   HRGN painted = PaintedRegion(client);
+  const int saved = SaveDC(hdc);
   ExtSelectClipRgn(hdc, painted, RGN_AND);
   BitBlt(hdc, 0, 0, width, height, offscreen, 0, 0, SRCCOPY);
-  SelectClipRgn(hdc, nullptr);
+  RestoreDC(hdc, saved);
   DeleteObject(painted);
   SelectObject(offscreen, old);
   DeleteObject(bitmap);
@@ -158,9 +191,10 @@ HRGN CSkinDialog::PaintedRegion(const RECT& client) const {
   HRGN painted = CreateRectRgnIndirect(&client);
   HRGN part = CreateRectRgn(0, 0, 0, 0);
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    auto* button = dynamic_cast<CSkinButtonEx*>(FromHandlePermanent(child));
-    if (button == nullptr || (button->GetStyle() & WS_VISIBLE) == 0) continue;
-    const RECT place = button->GetRectInParent();
+    if ((GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE) == 0 || !PaintsItsWholeRect(child)) continue;
+    RECT place{};
+    ::GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     if (GetWindowRgn(child, part) == ERROR) {
       SetRectRgn(part, place.left, place.top, place.right, place.bottom);
     } else {

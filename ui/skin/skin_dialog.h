@@ -2,6 +2,12 @@
 // The frameless dialog base of every skinned window: no caption or frame, a background drawn by
 // its skin painter off-screen and copied in one go, a band at the top that drags the window,
 // sizing borders when it has a sizing frame, and corners cut round at every size change.
+//
+// The background leaves out every visible child that paints all of its own rectangle, so that
+// nothing is painted twice: image buttons and other push buttons, edit and list controls, child
+// dialogs (tab pages, panels), ActiveX hosts such as the web browser, a GIF control showing a
+// picture. It paints under the children drawn over the skin: static texts and hyperlinks, check
+// boxes, radio buttons and group boxes (not push-like), and under hidden children.
 #include <string>
 
 #include "ui/framework/dialog.h"
@@ -36,7 +42,7 @@ class CSkinDialog : public CDialog {
   void OnGetMinMaxInfo(MINMAXINFO* info) const;
   void OnSize();
   void UpdateCornerRegion();
-  // The client area less the windows of the image buttons, which paint themselves.
+  // The client area less the windows of the opaque children, which paint themselves.
   HRGN PaintedRegion(const RECT& client) const;
   void CopyBackgroundToButtons(HDC offscreen);
 

@@ -142,6 +142,7 @@ TEST_F(GalleryTest, AnimationsPlayAndLinksWork) {
   EXPECT_TRUE(PumpUntil([&] { return CaptureScreen(area).pixels != first.pixels; }, 3000));
   Click(Offset(kLinkCommand, POINT{10, 8}));
   EXPECT_EQ(dialog.Clicks(IDC_G_LINK_COMMAND), 1);
+  PumpFor(GetDoubleClickTime() + 100);  // a second click, not the second half of a double click
   Click(Offset(kLinkCommand, POINT{10, 8}));
   EXPECT_EQ(dialog.Clicks(IDC_G_LINK_COMMAND), 2);
 }
