@@ -61,6 +61,23 @@ class GalleryTest : public testing::Test {
     const POINT screen = OnScreen(client);
     return CaptureScreen(RECT{screen.x, screen.y, screen.x + 1, screen.y + 1}).At(screen.x, screen.y);
   }
+  // What the probe shows once the test holds, or after two seconds of pumping: the screen
+  // follows the pointer a little later when the machine is busy.
+  template <typename Test>
+  std::uint32_t SeenWhen(POINT client, Test test) const {
+    std::uint32_t seen = Seen(client);
+    for (int i = 0; i < 40 && !test(seen); ++i) {
+      PumpFor(50);
+      seen = Seen(client);
+    }
+    return seen;
+  }
+  std::uint32_t SeenAs(POINT client, std::uint32_t expected) const {
+    return SeenWhen(client, [&](std::uint32_t seen) { return seen == expected; });
+  }
+  std::uint32_t SeenOtherThan(POINT client, std::uint32_t old) const {
+    return SeenWhen(client, [&](std::uint32_t seen) { return seen != old; });
+  }
   bool Checked(UINT id) const { return SendMessageA(dialog.GetDlgItem(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
   CGalleryDlg dialog;
@@ -77,24 +94,26 @@ TEST_F(GalleryTest, HoverBrightensASingleFramePictureAndDisabledOnesAreGrey) {
   const std::uint32_t plain = Seen(probe);
   EXPECT_EQ(plain, Frame(IDB_F4_HINT, 26, 0, kF4Probe));
   Hover(Offset(kF4, POINT{13, 13}));
-  const std::uint32_t hover = Seen(probe);
+  const std::uint32_t hover = SeenOtherThan(probe, plain);
   EXPECT_NE(hover, plain);
   EXPECT_TRUE(Near(hover, Brightened(plain))) << std::hex << hover << " from " << plain;
   EXPECT_TRUE(Near(Seen(Offset(kF4Disabled, kF4Probe)), Greyed(plain)));
   MoveTo(kAway);
-  EXPECT_EQ(Seen(probe), plain) << "the pointer left";
+  EXPECT_EQ(SeenAs(probe, plain), plain) << "the pointer left";
 }
 
 TEST_F(GalleryTest, StripFramesFollowHoverPressAndDisable) {
   const POINT probe = Offset(kStart, kStartProbe);
   EXPECT_EQ(Seen(probe), Frame(IDB_START_GAME, 132, 0, kStartProbe));
   EXPECT_EQ(Seen(Offset(kStartDisabled, kStartProbe)), Frame(IDB_START_GAME, 132, 3, kStartProbe));
+  const std::uint32_t hover = Frame(IDB_START_GAME, 132, 1, kStartProbe);
+  const std::uint32_t pressed = Frame(IDB_START_GAME, 132, 2, kStartProbe);
   Hover(Offset(kStart, POINT{60, 20}));
-  EXPECT_EQ(Seen(probe), Frame(IDB_START_GAME, 132, 1, kStartProbe));
+  EXPECT_EQ(SeenAs(probe, hover), hover);
   Press(Offset(kStart, POINT{60, 20}));
-  EXPECT_EQ(Seen(probe), Frame(IDB_START_GAME, 132, 2, kStartProbe));
+  EXPECT_EQ(SeenAs(probe, pressed), pressed);
   Hover(POINT{400, 200});
-  EXPECT_NE(Seen(probe), Frame(IDB_START_GAME, 132, 2, kStartProbe)) << "dragged off: unpressed";
+  EXPECT_NE(SeenOtherThan(probe, pressed), pressed) << "dragged off: unpressed";
   Release(POINT{400, 200});
   EXPECT_EQ(dialog.Clicks(IDC_G_START), 0) << "released elsewhere: no click";
   EXPECT_EQ(dialog.StartNotifications(), 0);
@@ -102,7 +121,8 @@ TEST_F(GalleryTest, StripFramesFollowHoverPressAndDisable) {
   EXPECT_EQ(dialog.Clicks(IDC_G_START), 1);
   EXPECT_EQ(dialog.StartNotifications(), 1);
   MoveTo(kAway);
-  EXPECT_EQ(Seen(probe), Frame(IDB_START_GAME, 132, 0, kStartProbe)) << "no hover left behind by the click";
+  const std::uint32_t normal = Frame(IDB_START_GAME, 132, 0, kStartProbe);
+  EXPECT_EQ(SeenAs(probe, normal), normal) << "no hover left behind by the click";
 }
 
 TEST_F(GalleryTest, CheckingARadioUnchecksTheOthersOfItsGroup) {
@@ -116,8 +136,8 @@ TEST_F(GalleryTest, CheckingARadioUnchecksTheOthersOfItsGroup) {
   MoveTo(kAway);
   EXPECT_TRUE(Checked(IDC_G_TAB3));
   EXPECT_FALSE(Checked(IDC_G_TAB1));
-  EXPECT_EQ(Seen(thirdBar), bar);
-  EXPECT_NE(Seen(firstBar), bar);
+  EXPECT_EQ(SeenAs(thirdBar, bar), bar);
+  EXPECT_NE(SeenOtherThan(firstBar, bar), bar);
   EXPECT_EQ(dialog.Clicks(IDC_G_TAB3), 1);
 }
 
