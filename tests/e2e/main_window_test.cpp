@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/ui/doc_shot.h"
@@ -177,6 +180,64 @@ POINT WindowCentre(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The visible page windows of the working area (child dialogs), as rectangles in the window.
+std::vector<RECT> VisiblePages(HWND window) {
+  std::vector<RECT> pages;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (!IsWindowVisible(child) || std::string(className) != "#32770") continue;
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    pages.push_back(place);
+  }
+  return pages;
+}
+
+std::vector<int> CheckedTabs(HWND window) {
+  std::vector<int> checked;
+  const int tabs[] = {1000, 1001, 1002, 1033, 1035, 1036};
+  for (int tab = 1; tab <= 6; ++tab) {
+    if (CheckOf(window, tabs[tab - 1]) == BST_CHECKED) checked.push_back(tab);
+  }
+  return checked;
+}
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+// A tab button's click and a page's link message both switch the page shown in the working area.
+TEST(MainWindow, TabsSwitchThePages) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  const RECT news{4, 120, 528, 420};
+  const RECT naming{4, 120, 734, 420};
+  const RECT signature{4, 117, 734, 414};
+  ASSERT_EQ(VisiblePages(window).size(), 1u);
+  EXPECT_TRUE(SameRect(VisiblePages(window)[0], news));
+  EXPECT_EQ(CheckedTabs(window), std::vector<int>{1});
+
+  SendMessageA(GetDlgItem(window, 1002), BM_CLICK, 0, 0);
+  ASSERT_EQ(VisiblePages(window).size(), 1u);
+  EXPECT_TRUE(SameRect(VisiblePages(window)[0], naming));
+  EXPECT_EQ(CheckedTabs(window), std::vector<int>{3});
+
+  constexpr UINT WM_PANEL_LINK = 0x0D63;
+  SendMessageA(window, WM_PANEL_LINK, 5, 0);
+  ASSERT_EQ(VisiblePages(window).size(), 1u);
+  EXPECT_TRUE(SameRect(VisiblePages(window)[0], signature));
+  EXPECT_EQ(CheckedTabs(window), std::vector<int>{5});
+
+  SendMessageA(window, WM_PANEL_LINK, 6, 0);
+  EXPECT_EQ(VisiblePages(window).size(), 3u) << "the gift page, the login panel and the gift side panel";
+  EXPECT_EQ(CheckedTabs(window), std::vector<int>{6});
+  SendMessageA(window, WM_PANEL_LINK, 0, 0);
+  SendMessageA(window, WM_PANEL_LINK, 8, 0);
+  EXPECT_EQ(CheckedTabs(window), std::vector<int>{6}) << "other values change nothing";
+  EXPECT_EQ(tool.Close(window), 0u);
 }
 
 int Red(std::uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); }
