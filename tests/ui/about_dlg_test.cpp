@@ -17,18 +17,6 @@ namespace {
 constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
 constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
 
-int LongestRun(const DrawnPicture& picture, std::uint32_t color) {
-  int longest = 0;
-  for (int y = 0; y < picture.height; ++y) {
-    int run = 0;
-    for (int x = 0; x < picture.width; ++x) {
-      run = picture.At(x, y) == color ? run + 1 : 0;
-      longest = std::max(longest, run);
-    }
-  }
-  return longest;
-}
-
 std::string Text(HWND window) {
   char text[256] = {};
   GetWindowTextA(window, text, sizeof text);
@@ -88,10 +76,10 @@ TEST_F(AboutDlgTest, HomePageLinkIsPureBlueAndUnderlinedInEveryStateWithTheHandC
   const int textWidth = 6 * static_cast<int>(Text(link).size());
   const DrawnPicture normal = DrawWindow(link);
   EXPECT_GT(normal.Count(kBlue), 0);
-  EXPECT_GT(LongestRun(normal, kBlue), textWidth / 2) << "underlined without the pointer";
+  EXPECT_GT(normal.LongestRun(kBlue), textWidth / 2) << "underlined without the pointer";
   SendMessageA(link, WM_MOUSEMOVE, 0, Point(3, 3));
   const DrawnPicture hover = DrawWindow(link);
-  EXPECT_GT(LongestRun(hover, kBlue), textWidth / 2) << "underlined under the pointer";
+  EXPECT_GT(hover.LongestRun(kBlue), textWidth / 2) << "underlined under the pointer";
   EXPECT_EQ(hover.Count(kBlue), normal.Count(kBlue)) << "the same blue text";
   SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
   const DrawnPicture pressed = DrawWindow(link);

@@ -1,8 +1,6 @@
 // The hyperlink control: colours and underline by state, the capture rules and command mode.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
 #include "ui/framework/dialog.h"
@@ -13,19 +11,6 @@ namespace {
 constexpr std::uint32_t kRed = Rgb(255, 0, 0);
 constexpr std::uint32_t kGreen = Rgb(0, 160, 0);
 constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
-
-// The longest horizontal run of one colour: an underline spans the text.
-int LongestRun(const DrawnPicture& picture, std::uint32_t color) {
-  int longest = 0;
-  for (int y = 0; y < picture.height; ++y) {
-    int run = 0;
-    for (int x = 0; x < picture.width; ++x) {
-      run = picture.At(x, y) == color ? run + 1 : 0;
-      longest = std::max(longest, run);
-    }
-  }
-  return longest;
-}
 
 class HyperlinkTest : public testing::Test {
  protected:
@@ -56,18 +41,18 @@ TEST_F(HyperlinkTest, ColourAndUnderlineFollowThePointer) {
   const DrawnPicture hover = DrawWindow(link.m_hWnd);
   EXPECT_EQ(hover.Count(kRed), 0);
   EXPECT_GT(hover.Count(kGreen), 0);
-  EXPECT_GT(LongestRun(hover, kGreen), 2 * LongestRun(normal, kRed)) << "underlined while hovered";
+  EXPECT_GT(hover.LongestRun(kGreen), 2 * normal.LongestRun(kRed)) << "underlined while hovered";
   link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
   const DrawnPicture pressed = DrawWindow(link.m_hWnd);
   EXPECT_GT(pressed.Count(kBlue), 0);
-  EXPECT_GT(LongestRun(pressed, kBlue), 2 * LongestRun(normal, kRed)) << "the hover font while pressed";
+  EXPECT_GT(pressed.LongestRun(kBlue), 2 * normal.LongestRun(kRed)) << "the hover font while pressed";
   EXPECT_EQ(GetCapture(), link.m_hWnd);
   link.SendMessage(WM_LBUTTONUP, 0, Point(3, 3));
   link.SendMessage(WM_MOUSELEAVE);
   EXPECT_GT(DrawWindow(link.m_hWnd).Count(kRed), 0);
 
   link.SetUnderline(true, false);
-  EXPECT_GT(LongestRun(DrawWindow(link.m_hWnd), kRed), 2 * LongestRun(normal, kRed)) << "underlined when normal";
+  EXPECT_GT(DrawWindow(link.m_hWnd).LongestRun(kRed), 2 * normal.LongestRun(kRed)) << "underlined when normal";
 }
 
 TEST_F(HyperlinkTest, CommandModeSendsTheIdOnlyWhenReleasedOverTheLink) {
@@ -128,7 +113,7 @@ TEST(HyperlinkWithoutWindow, ChangesNothingOnTheScreenAndKeepsItsUnderlineForThe
   plain.SetColors(RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255));
   plain.SetWindowText("link text");
   ASSERT_TRUE(link.SubclassDlgItem(IDC_T_LINK, &watcher));
-  EXPECT_GT(LongestRun(DrawWindow(link.m_hWnd), kRed), 2 * LongestRun(DrawWindow(plain.m_hWnd), kRed))
+  EXPECT_GT(DrawWindow(link.m_hWnd).LongestRun(kRed), 2 * DrawWindow(plain.m_hWnd).LongestRun(kRed))
       << "underlined when normal, as set before the attach";
   watcher.DestroyWindow();
   PumpMessages();

@@ -40,6 +40,18 @@ int DrawnPicture::CountNear(std::uint32_t rgb, int tolerance) const {
       std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return Near(p & 0xFFFFFF, rgb, tolerance); }));
 }
 
+int DrawnPicture::LongestRun(std::uint32_t rgb) const {
+  int longest = 0;
+  for (int y = 0; y < height; ++y) {
+    int run = 0;
+    for (int x = 0; x < width; ++x) {
+      run = At(x, y) == rgb ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
 DrawnPicture DrawWindow(HWND window, UINT message, std::uint32_t fill, LPARAM lParam) {
   RECT client{};
   GetClientRect(window, &client);

@@ -22,6 +22,8 @@ struct DrawnPicture {
   int Count(std::uint32_t rgb) const;
   // Pixels within the tolerance of the colour in every channel (smoothed text).
   int CountNear(std::uint32_t rgb, int tolerance) const;
+  // The longest horizontal run of the colour: an underline spans its text.
+  int LongestRun(std::uint32_t rgb) const;
 };
 DrawnPicture DrawWindow(HWND window, UINT message = WM_PRINTCLIENT, std::uint32_t fill = 0x00FF00FF,
                         LPARAM lParam = PRF_CLIENT);
