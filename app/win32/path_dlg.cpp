@@ -98,7 +98,16 @@ BOOL CPathDlg::OnInitDialog() {
   });
   OnCommand(IDC_PATH_BROWSE, [this] { OnBrowse(); });
   OnCommand(IDC_PATH_SAVE, [this] { OnSave(); });
-  return TRUE;
+  FocusPathEnd();
+  return FALSE;
+}
+
+// The caret behind the stored path, which stays unselected so a stray key cannot replace it.
+void CPathDlg::FocusPathEnd() {
+  HWND edit = GetDlgItem(IDC_PATH_EDIT);
+  ::SetFocus(edit);
+  const auto end = static_cast<WPARAM>(GetWindowTextLengthA(edit));
+  ::SendMessageA(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
 void CPathDlg::SetUpControls() {

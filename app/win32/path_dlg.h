@@ -18,6 +18,7 @@ class CPathDlg : public CSkinDialog {
   void SetUpSkin();
   void SetUpControls();
   void SetUpButton(CSkinButtonEx& button, UINT id, POINT at);
+  void FocusPathEnd();
   LRESULT OnCtlColorStatic(HDC hdc, HWND control);
   void OnBrowse();
   void OnSave();
