@@ -28,9 +28,10 @@ CMainDlg::CMainDlg()
   m_hDanceKeyDownEvent = CreateDanceKeyDownEvent();
 }
 
-// Pages and panels go with their windows' objects; then the tray icon, the switches (a
-// running worker ends at its next pass), the hook and the menu.
+// The pages and panels, the tray icon, the switches (a running worker ends at its next pass),
+// the hook and the menu, in this order.
 CMainDlg::~CMainDlg() {
+  for (auto& page : m_pages) page.reset();
   m_pTrayIcon.reset();
   m_bAutoPrepare = 0;
   m_bRunAdd = 0;
