@@ -39,9 +39,10 @@ constexpr Placement kPlacements[] = {
 CAboutDlg::CAboutDlg(CWnd* pParent) : CSkinDialog(IDD_ABOUT, pParent) {
   SetDragHeight(kTitleBandHeight);
   Skin().AddImage(IDB_DIALOG, "PNG", 0, 0);
-  OnMessage(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) {
-    return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-  });
+  // The name white on the title band, the thanks in the footer muted, the rest in the body's ink.
+  SetStaticsOnSkin(kInk);
+  SetStaticColor(IDC_ABOUT_NAME, kOnBand);
+  SetStaticColor(IDC_ABOUT_THANKS, kMuted);
 }
 
 CAboutDlg::~CAboutDlg() {
@@ -92,13 +93,4 @@ void CAboutDlg::SetUpControls() {
 
   m_btnClose.SubclassDlgItem(IDOK, this);
   m_btnClose.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
-}
-
-// Static texts are drawn straight onto the dialog's picture: the name white on the title band,
-// the thanks in the footer muted, the rest in the body's ink.
-LRESULT CAboutDlg::OnCtlColorStatic(HDC hdc, HWND control) const {
-  const int id = ::GetDlgCtrlID(control);
-  SetTextColor(hdc, id == IDC_ABOUT_NAME ? kOnBand : id == IDC_ABOUT_THANKS ? kMuted : kInk);
-  SetBkMode(hdc, TRANSPARENT);
-  return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }

@@ -16,7 +16,6 @@ class CAboutDlg : public CSkinDialog {
  private:
   void PlaceControls();
   void SetUpControls();
-  LRESULT OnCtlColorStatic(HDC hdc, HWND control) const;
 
   CHyperlink m_linkHome;
   CSkinButtonEx m_btnClose;

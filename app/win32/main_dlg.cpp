@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kMainWindowWidth = 738;
 constexpr int kMainWindowHeight = 488;
-constexpr UINT kDismissingKeys[] = {VK_ESCAPE, VK_RETURN, VK_SPACE};
 
 }  // namespace
 
@@ -76,14 +75,9 @@ BOOL CMainDlg::OnInitDialog() {
   return TRUE;
 }
 
-// Key-downs of Escape, Enter and Space never reach the window or its controls; every other
-// message goes to the hover tips, then to the skin.
+// Every message goes to the hover tips, then to the skin, which drops the key-downs of Escape,
+// Enter and Space (the tips take only pointer moves).
 BOOL CMainDlg::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN) {
-    for (UINT key : kDismissingKeys) {
-      if (pMsg->wParam == key) return TRUE;
-    }
-  }
   m_tipWnd.RelayEvent(pMsg);
   return CSkinDialog::PreTranslateMessage(pMsg);
 }
@@ -97,9 +91,6 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_QUERYDRAGICON:
       return reinterpret_cast<LRESULT>(m_hIcon);
-    case WM_CTLCOLORSTATIC:
-      SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-      return reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
   }
   return CSkinDialog::WindowProc(message, wParam, lParam);
 }

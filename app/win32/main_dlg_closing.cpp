@@ -1,11 +1,10 @@
 // Closing the main window: at once when nobody is logged in; otherwise hidden and without its
 // tray icon at once, closed when the login panel reports the logout or 5000 ms later.
 #include "app/win32/main_dlg.h"
+#include "app/window_messages.h"
 
 namespace {
 
-constexpr UINT WM_LOGIN_STATE = 0x0D68;
-constexpr UINT WM_LOGOUT_REQUEST = 0x0D6A;
 constexpr UINT_PTR kLogoutWaitTimer = 3037;
 
 }  // namespace

@@ -2,6 +2,7 @@
 // site's pages, the game's buttons and the updater's messages.
 #include "app/app_path.h"
 #include "app/site_commands.h"
+#include "app/window_messages.h"
 #include "app/win32/about_dlg.h"
 #include "app/win32/game_launch_win32.h"
 #include "app/win32/main_dlg.h"
@@ -10,9 +11,6 @@
 #include "ui/framework/win_app.h"
 
 namespace {
-
-constexpr UINT WM_UPDATE_EXIT = 0x0593;
-constexpr UINT WM_UPDATE_LAUNCH = 0x0594;
 
 // The popup menu behind title button 1013, in order.
 struct MenuItem {

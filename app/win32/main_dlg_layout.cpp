@@ -91,6 +91,7 @@ void CMainDlg::SetUpSkin() {
   SetDragHeight(kDragBandHeight);
   SetCornerDiameters(kCornerDiameter, kCornerDiameter, kCornerDiameter, kCornerDiameter);
   SetSwallowKeys(true, true, true);
+  SetStaticsOnSkin(RGB(0, 0, 0));
   Skin().AddFrameImage(IDB_FRAME, "PNG", kFrameMargins, RECT{-1, -1, -1, -1}, true);
   Skin().AddImage(IDB_LOGO, "PNG", 1, 1);
   Skin().AddImage(IDB_HEADER, "PNG", 420, 2);

@@ -25,14 +25,13 @@ void CMainDlg::LoadSwitches() {
   Button(IDC_AUTO_PREPARE).SetCheck(CheckOf(ReadConfigInt("GeneralCfg", "AutoPrepare", 0) != 0));
 }
 
-// The click handlers, the start-up timer that applies them and the speed mode's timer, which
-// does nothing.
+// The click handlers and the start-up timer that applies them; the speed mode's timer does
+// nothing and goes to the default processing.
 void CMainDlg::BindSwitches() {
   OnCommand(IDC_SPEED_MODE, [this] { OnSpeedModeClicked(); });
   OnCommand(IDC_AUTO_PREPARE, [this] { OnAutoPrepareClicked(); });
   OnCommand(IDC_RUN_ADD, [this] { OnRunAddClicked(); });
   OnTimer(kApplySwitchesTimer, [this] { OnApplySwitchesTimer(); });
-  OnTimer(kSpeedModeTimer, [] {});
   SetTimer(kApplySwitchesTimer, kStartUpDelay);
 }
 

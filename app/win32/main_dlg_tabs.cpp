@@ -4,13 +4,12 @@
 
 #include "app/site.h"
 #include "app/win32/main_dlg.h"
+#include "app/window_messages.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
 
 namespace {
 
-constexpr UINT WM_PANEL_LINK = 0x0D63;
-constexpr UINT WM_LOGIN_REQUEST = 0x0D69;
 constexpr WPARAM kLoginLink = 7;
 constexpr UINT_PTR kSideBrowserTimer = 20001;
 constexpr UINT kSideBrowserDelay = 100;

@@ -84,6 +84,10 @@ void CPathDlg::SetUpSkin() {
   SetBackColor(RGB(255, 255, 255));
   SetDragHeight(kTitleBand);
   SetSwallowKeys(true, true, true);
+  // Every static text on the skin: the title white, the heading in its own blue.
+  SetStaticsOnSkin(kTextColor);
+  SetStaticColor(IDC_PATH_TITLE, RGB(255, 255, 255));
+  SetStaticColor(IDC_PATH_HEADING, kHeadingColor);
   Skin().AddFrameImage(IDB_DIALOG, "PNG", kBackgroundMargins, RECT{-1, -1, -1, -1}, true);
   Skin().AddRoundRect(kEditBorder, kEditFill, 4, kEditFrame);
 }
@@ -93,9 +97,6 @@ BOOL CPathDlg::OnInitDialog() {
   SetDlgItemTextA(m_hWnd, IDC_PATH_EDIT, ReadGamePath().c_str());
   SetUpControls();
   SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
-  OnMessage(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) {
-    return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-  });
   OnCommand(IDC_PATH_BROWSE, [this] { OnBrowse(); });
   OnCommand(IDC_PATH_SAVE, [this] { OnSave(); });
   FocusPathEnd();
@@ -134,17 +135,6 @@ void CPathDlg::SetUpButton(CSkinButtonEx& button, UINT id, POINT at) {
   button.SetTextStyles(ButtonCaption(caption, kButtonText, 0), ButtonCaption(caption, kButtonText, 0),
                        ButtonCaption(caption, kButtonText, 1), ButtonCaption(caption, kButtonTextDisabled, 0));
   button.SetCursor(LoadCursorA(nullptr, IDC_HAND));
-}
-
-// Every static text is drawn on the skin: the title white, the heading in its own blue.
-LRESULT CPathDlg::OnCtlColorStatic(HDC hdc, HWND control) {
-  const int id = ::GetDlgCtrlID(control);
-  COLORREF color = kTextColor;
-  if (id == IDC_PATH_TITLE) color = RGB(255, 255, 255);
-  if (id == IDC_PATH_HEADING) color = kHeadingColor;
-  SetTextColor(hdc, color);
-  SetBkMode(hdc, TRANSPARENT);
-  return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 
 void CPathDlg::OnBrowse() {

@@ -19,7 +19,6 @@ class CPathDlg : public CSkinDialog {
   void SetUpControls();
   void SetUpButton(CSkinButtonEx& button, UINT id, POINT at);
   void FocusPathEnd();
-  LRESULT OnCtlColorStatic(HDC hdc, HWND control);
   void OnBrowse();
   void OnSave();
   std::uintptr_t Handle() const { return reinterpret_cast<std::uintptr_t>(m_hWnd); }

@@ -4,10 +4,10 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-#include <memory>
 #include <string>
 
 #include "res/resource.h"
+#include "tests/e2e/installed_tool.h"
 #include "tests/e2e/process_helpers.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/temp_dir.h"
@@ -53,8 +53,6 @@ class GameLaunchE2eTest : public testing::Test {
  protected:
   void SetUp() override {
     const std::string bin = BuildBinDirectory();
-    ASSERT_TRUE(CopyFileA((bin + "Tavrix.exe").c_str(), dir_.File("Tavrix.exe").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA((bin + "tvocomm.dll").c_str(), dir_.File("tvocomm.dll").c_str(), FALSE));
     ASSERT_TRUE(CreateDirectoryA(gameFolder_.c_str(), nullptr));
     ASSERT_TRUE(CopyFileA((bin + "launch_probe.exe").c_str(), launcher_.c_str(), FALSE));
   }
@@ -62,29 +60,24 @@ class GameLaunchE2eTest : public testing::Test {
   void StoreGamePath(const std::string& path) {
     WriteBytes(ConfigFile(), "[GeneralCfg]\r\nRunAdd=0\r\nAutoPrepare=0\r\nGamePath=" + path + "\r\n");
   }
-  std::string ConfigFile() const { return dir_.File("Config.ini"); }
+  std::string ConfigFile() const { return tool_.File("Config.ini"); }
   std::string LaunchRecord() const { return gameFolder_ + "launched.txt"; }
 
   // Starts the tool and waits for its main window to be shown.
-  HWND StartTool() {
-    tool_ = std::make_unique<StartedProcess>(dir_.File("Tavrix.exe"), dir_.Prefix());
-    HWND window = nullptr;
-    EXPECT_TRUE(WaitUntil(kStartTimeout, [&] { return (window = PublishedInstanceWindow()) != nullptr; }));
-    EXPECT_TRUE(WaitUntil(kStartTimeout, [&] { return window != nullptr && IsWindowVisible(window); }));
-    return window;
-  }
+  HWND StartTool() { return tool_.Start(); }
+  DWORD ToolId() const { return tool_.Process().Id(); }
   void Command(HWND window, UINT id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   HWND WaitForPathDialog() {
     HWND dialog = nullptr;
     WaitUntil(kWindowTimeout, [&] {
-      return (dialog = FindProcessDialog(tool_->Id(), [](HWND w) { return GetDlgItem(w, IDC_PATH_EDIT) != nullptr; }));
+      return (dialog = FindProcessDialog(ToolId(), [](HWND w) { return GetDlgItem(w, IDC_PATH_EDIT) != nullptr; }));
     });
     return dialog;
   }
   HWND WaitForMessageBox() {
     HWND box = nullptr;
     WaitUntil(kWindowTimeout, [&] {
-      return (box = FindProcessDialog(tool_->Id(), [](HWND w) { return WindowText(w) == "提示"; }));
+      return (box = FindProcessDialog(ToolId(), [](HWND w) { return WindowText(w) == "提示"; }));
     });
     return box;
   }
@@ -101,16 +94,11 @@ class GameLaunchE2eTest : public testing::Test {
     EXPECT_TRUE(WaitUntil(kStartTimeout, [&] { return ReadBytes(LaunchRecord()).has_value(); }));
     EXPECT_EQ(lstrcmpiA(ReadBytes(LaunchRecord()).value_or("").c_str(), launcher_.c_str()), 0);
   }
-  void CloseTool(HWND window) {
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    DWORD exitCode = 1;
-    EXPECT_TRUE(tool_->WaitForExit(kWindowTimeout, exitCode));
-  }
+  void CloseTool(HWND window) { EXPECT_TRUE(tool_.Close(window).has_value()); }
 
-  TempDir dir_;
-  const std::string gameFolder_ = dir_.Prefix() + "QQ飞车 游戏\\";
+  InstalledTool tool_;
+  const std::string gameFolder_ = tool_.Folder() + "QQ飞车 游戏\\";
   const std::string launcher_ = gameFolder_ + "QQSpeed_Launch.exe";
-  std::unique_ptr<StartedProcess> tool_;
 };
 
 TEST_F(GameLaunchE2eTest, StoredLauncherStartsAtOnce) {
@@ -119,7 +107,7 @@ TEST_F(GameLaunchE2eTest, StoredLauncherStartsAtOnce) {
   ASSERT_NE(window, nullptr);
   Command(window, IDC_START_GAME);
   ExpectLaunched();
-  EXPECT_EQ(FindProcessDialog(tool_->Id(), [&](HWND w) { return w != window; }), nullptr) << "no dialog, no message";
+  EXPECT_EQ(FindProcessDialog(ToolId(), [&](HWND w) { return w != window; }), nullptr) << "no dialog, no message";
   CloseTool(window);
 }
 
@@ -226,7 +214,7 @@ TEST_F(GameLaunchE2eTest, BrowseStartsInTheGamesFolderAndStoresAtOnce) {
   ClickButton(dialog, IDC_PATH_BROWSE);
   HWND files = nullptr;
   WaitUntil(kStartTimeout, [&] {
-    return (files = FindProcessDialog(tool_->Id(), [&](HWND w) { return GetWindow(w, GW_OWNER) == dialog; }));
+    return (files = FindProcessDialog(ToolId(), [&](HWND w) { return GetWindow(w, GW_OWNER) == dialog; }));
   });
   ASSERT_NE(files, nullptr) << "no file dialog";
   PostMessageA(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(files, IDOK)));

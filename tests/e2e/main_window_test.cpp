@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/ui/doc_shot.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr UINT WM_LOGIN_STATE = 0x0D68;
 constexpr int kSpeedMode = 1009;
 constexpr int kAutoPrepare = 1010;
 constexpr int kRunAdd = 1011;
@@ -225,7 +225,6 @@ TEST(MainWindow, TabsSwitchThePages) {
   EXPECT_TRUE(SameRect(VisiblePages(window)[0], naming));
   EXPECT_EQ(CheckedTabs(window), std::vector<int>{3});
 
-  constexpr UINT WM_PANEL_LINK = 0x0D63;
   SendMessageA(window, WM_PANEL_LINK, 5, 0);
   ASSERT_EQ(VisiblePages(window).size(), 1u);
   EXPECT_TRUE(SameRect(VisiblePages(window)[0], signature));

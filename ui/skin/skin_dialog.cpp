@@ -151,8 +151,23 @@ LRESULT CSkinDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_HELP:
       return TRUE;
+    case WM_CTLCOLORSTATIC:
+      if (m_bStaticsOnSkin) return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      break;
   }
   return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CSkinDialog::SetStaticsOnSkin(COLORREF ink) {
+  m_bStaticsOnSkin = true;
+  m_crStaticInk = ink;
+}
+
+LRESULT CSkinDialog::OnCtlColorStatic(HDC hdc, HWND control) const {
+  const auto color = m_staticColors.find(::GetDlgCtrlID(control));
+  SetTextColor(hdc, color != m_staticColors.end() ? color->second : m_crStaticInk);
+  SetBkMode(hdc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
 }
 
 LRESULT CSkinDialog::OnEraseBackground(HDC hdc) {

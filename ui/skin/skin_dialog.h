@@ -8,6 +8,7 @@
 // dialogs (tab pages, panels), ActiveX hosts such as the web browser, a GIF control showing a
 // picture. It paints under the children drawn over the skin: static texts and hyperlinks, check
 // boxes, radio buttons and group boxes (not push-like), and under hidden children.
+#include <map>
 #include <string>
 
 #include "ui/framework/dialog.h"
@@ -28,6 +29,10 @@ class CSkinDialog : public CDialog {
   void SetCornerDiameters(int topLeft, int topRight, int bottomLeft, int bottomRight);
   // Key-downs of Space, Escape and Enter that never reach the dialog.
   void SetSwallowKeys(bool space, bool escape, bool enter);
+  // Static texts drawn straight on the skin: transparent, in the ink, or in the colour given to
+  // their control. Without this the system draws them.
+  void SetStaticsOnSkin(COLORREF ink);
+  void SetStaticColor(int nID, COLORREF color) { m_staticColors[nID] = color; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -36,6 +41,7 @@ class CSkinDialog : public CDialog {
 
  private:
   LRESULT OnEraseBackground(HDC hdc);
+  LRESULT OnCtlColorStatic(HDC hdc, HWND control) const;
   LRESULT OnLButtonDown(LPARAM lParam);
   LRESULT OnLButtonDblClk(LPARAM lParam);
   void OnMouseMove(WPARAM wParam, LPARAM lParam);
@@ -56,4 +62,7 @@ class CSkinDialog : public CDialog {
   bool m_bSwallowSpace = true;
   bool m_bSwallowEscape = true;
   bool m_bSwallowEnter = false;
+  bool m_bStaticsOnSkin = false;
+  COLORREF m_crStaticInk = RGB(0, 0, 0);
+  std::map<int, COLORREF> m_staticColors;
 };
