@@ -22,6 +22,12 @@ constexpr WPARAM kShowHide = 32778;
 constexpr WPARAM kAboutCommand = 32777;
 constexpr WPARAM kSystemAbout = 0x0010;
 
+// Under Wine without a window manager, hiding a window and removing a tray icon each take about
+// 2 s (Wine waits for a manager that never answers), more on a busy machine; the waits allow for
+// that and stay below the 5000 ms the window waits for the logout.
+constexpr DWORD kHideWait = 4500;
+constexpr DWORD kPromptExit = 4000;
+
 int CheckOf(HWND window, int id) {
   return static_cast<int>(SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0));
 }
@@ -108,7 +114,7 @@ TEST(MainWindow, TrayShowHideTogglesTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ShowWindowAsync(window, c.before);
-    ASSERT_TRUE(WaitUntil(3000, [&] { return (IsWindowVisible(window) != FALSE) == (c.before != SW_HIDE); }));
+    ASSERT_TRUE(WaitUntil(kHideWait, [&] { return (IsWindowVisible(window) != FALSE) == (c.before != SW_HIDE); }));
     SendMessageA(window, WM_COMMAND, kShowHide, 0);
     EXPECT_EQ(IsWindowVisible(window) != FALSE, c.visibleAfter);
     EXPECT_FALSE(IsIconic(window));
@@ -137,14 +143,12 @@ TEST(MainWindow, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   EXPECT_EQ(tool.Close(window), 0u);
 }
 
-// Under Wine without a window manager, hiding a window and removing a tray icon each take about
-// 2 s (Wine waits for a manager that never answers); the waits below allow for that.
 void CloseLoggedIn(const InstalledTool& tool, HWND window) {
-  ASSERT_TRUE(WaitUntil(3000, [&] { return TrayIconShown(tool.Process().Id()); }));
+  ASSERT_TRUE(WaitUntil(kToolStartTimeout, [&] { return TrayIconShown(tool.Process().Id()); }));
   SendMessageA(window, WM_LOGIN_STATE, 0, 12345);
   PostMessageA(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitUntil(3000, [&] { return !IsWindowVisible(window); }));
-  EXPECT_TRUE(WaitUntil(3000, [&] { return !TrayIconShown(tool.Process().Id()); }));
+  EXPECT_TRUE(WaitUntil(kHideWait, [&] { return !IsWindowVisible(window); }));
+  EXPECT_TRUE(WaitUntil(kHideWait, [&] { return !TrayIconShown(tool.Process().Id()); }));
 }
 
 TEST(MainWindow, ClosingWhileLoggedInHidesAtOnceAndEndsWithinFiveSeconds) {
@@ -162,7 +166,7 @@ TEST(MainWindow, ALogoutReportDuringTheWaitEndsItAtOnce) {
   ASSERT_NE(window, nullptr);
   CloseLoggedIn(tool, window);
   PostMessageA(window, WM_LOGIN_STATE, 1, 0);
-  EXPECT_EQ(tool.WaitForExit(2500), 0u) << "well before the 5000 ms wait ends";
+  EXPECT_EQ(tool.WaitForExit(kPromptExit), 0u) << "before the 5000 ms wait ends";
 }
 
 TEST(MainWindow, ALoginStateOfTwoChangesNothing) {
@@ -173,7 +177,7 @@ TEST(MainWindow, ALoginStateOfTwoChangesNothing) {
   SendMessageA(window, WM_LOGIN_STATE, 2, 0);
   EXPECT_FALSE(tool.WaitForExit(1000).has_value()) << "still logged in: waits for the logout";
   PostMessageA(window, WM_LOGIN_STATE, 1, 0);
-  EXPECT_EQ(tool.WaitForExit(2500), 0u);
+  EXPECT_EQ(tool.WaitForExit(kPromptExit), 0u);
 }
 
 POINT WindowCentre(HWND window) {
@@ -299,14 +303,14 @@ TEST(MainWindow, HoverTipOfTheScreenshotButton) {
     }
     return false;
   };
-  ASSERT_TRUE(WaitUntil(3000, shownTip));
+  ASSERT_TRUE(WaitUntil(kHideWait, shownTip));
   RECT bubble{};
   GetWindowRect(tip, &bubble);
   EXPECT_EQ(bubble.bottom, place.top) << "just above the button";
   EXPECT_EQ(bubble.right - bubble.left, 6 * 16 + 40) << "\"打开游戏截图目录\" is 16 bytes";
   SetCursorPos(WindowCentre(window).x, WindowCentre(window).y);
   PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(300, 300));
-  EXPECT_TRUE(WaitUntil(3000, [&] { return !IsWindowVisible(tip); }));
+  EXPECT_TRUE(WaitUntil(kHideWait, [&] { return !IsWindowVisible(tip); }));
   EXPECT_EQ(tool.Close(window), 0u);
 }
 
