@@ -107,6 +107,12 @@ class GameDesktop {
   virtual void CloseClipboard() = 0;
 
   virtual VersionRecord SystemVersion() = 0;
+
+  // Makes the calling thread see window sizes and pixels unscaled at any display scaling (per-
+  // monitor DPI awareness, for this thread only; nothing on systems without it). Answers what
+  // RestoreDpiAwareness needs to put the thread's earlier awareness back.
+  virtual std::uintptr_t EnterPerMonitorDpiAwareness() = 0;
+  virtual void RestoreDpiAwareness(std::uintptr_t previous) = 0;
 };
 
 #if defined(_WIN32)

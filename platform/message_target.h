@@ -1,5 +1,5 @@
 #pragma once
-// Where a worker's synchronous messages go: a window on Windows, a callback in tests.
+// Where a worker's messages go: a window on Windows, a callback in tests.
 #include <cstdint>
 
 namespace platform {
@@ -11,6 +11,8 @@ class MessageTarget {
   virtual bool Exists() const = 0;
   // Delivers the message and returns once the receiver has handled it (SendMessageA).
   virtual std::intptr_t Send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  // Queues the message for the receiver and returns at once (PostMessageA); false when it cannot.
+  virtual bool Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
 };
 
 #if defined(_WIN32)
@@ -20,6 +22,7 @@ class WindowMessageTarget final : public MessageTarget {
   explicit WindowMessageTarget(void* window) : window_(window) {}
   bool Exists() const override;
   std::intptr_t Send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+  bool Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
  private:
   void* window_;

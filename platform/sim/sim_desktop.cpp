@@ -25,6 +25,9 @@ constexpr ScanCodeEntry kScanCodes[] = {
     {0x78, 0x43}, {0x79, 0x44}, {0x7A, 0x57}, {0x7B, 0x58},
 };
 
+// A thread's DPI awareness: 0 unaware (the default), or per-monitor aware.
+constexpr std::uintptr_t kPerMonitorAware = 1;
+
 // Framebuffer pixel (0x00RRGGBB) to a pixel-read colour (red in the low byte).
 Color ToColor(std::uint32_t pixel) {
   return MakeColor(static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
@@ -79,6 +82,11 @@ void SimDesktop::SetVersion(const VersionRecord& version) {
   version_ = version;
 }
 
+void SimDesktop::SetDisplayScale(int percent) {
+  std::lock_guard lock(mutex_);
+  displayScale_ = percent;
+}
+
 void SimDesktop::SetClipboardBusy(bool busy) {
   std::lock_guard lock(mutex_);
   clipboardBusy_ = busy;
@@ -131,6 +139,13 @@ bool SimDesktop::IsGame(WindowHandle window) const {
   return game_ && window != WindowHandle::kNone && window == game_->handle;
 }
 
+Rect SimDesktop::AsSeen(const Rect& physical) const {
+  const auto found = dpiAwareness_.find(std::this_thread::get_id());
+  if (found != dpiAwareness_.end() && found->second == kPerMonitorAware) return physical;
+  const auto scale = [this](int value) { return value * 100 / displayScale_; };
+  return {scale(physical.left), scale(physical.top), scale(physical.right), scale(physical.bottom)};
+}
+
 void SimDesktop::Append(InputEvent event) {
   event.time = time_.NowMilliseconds();
   std::lock_guard lock(mutex_);
@@ -159,12 +174,12 @@ bool SimDesktop::IsMinimized(WindowHandle window) {
 
 Rect SimDesktop::WindowRect(WindowHandle window) {
   std::lock_guard lock(mutex_);
-  return IsGame(window) ? game_->outer : Rect{};
+  return IsGame(window) ? AsSeen(game_->outer) : Rect{};
 }
 
 Rect SimDesktop::ClientRect(WindowHandle window) {
   std::lock_guard lock(mutex_);
-  return IsGame(window) ? Rect{0, 0, game_->clientWidth, game_->clientHeight} : Rect{};
+  return IsGame(window) ? AsSeen(Rect{0, 0, game_->clientWidth, game_->clientHeight}) : Rect{};
 }
 
 DeviceContext SimDesktop::GetClientDC(WindowHandle window) {
@@ -288,6 +303,17 @@ void SimDesktop::CloseClipboard() {
 VersionRecord SimDesktop::SystemVersion() {
   std::lock_guard lock(mutex_);
   return version_;
+}
+
+std::uintptr_t SimDesktop::EnterPerMonitorDpiAwareness() {
+  std::lock_guard lock(mutex_);
+  std::uintptr_t& awareness = dpiAwareness_[std::this_thread::get_id()];
+  return std::exchange(awareness, kPerMonitorAware);
+}
+
+void SimDesktop::RestoreDpiAwareness(std::uintptr_t previous) {
+  std::lock_guard lock(mutex_);
+  dpiAwareness_[std::this_thread::get_id()] = previous;
 }
 
 }  // namespace platform::sim

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/game_desktop.h"
@@ -29,6 +30,9 @@ class SimDesktop final : public GameDesktop {
   void SetForeground(WindowHandle window);
   void SetMinimized(bool minimized);
   void SetVersion(const VersionRecord& version);
+  // Display scaling in percent (100 by default): threads that are not per-monitor DPI aware then
+  // see the game window's rectangles scaled down by it, while pixels stay where the game drew them.
+  void SetDisplayScale(int percent);
   // While busy another program holds the clipboard and opening it fails.
   void SetClipboardBusy(bool busy);
   void SetClipboardContents(const std::string& text);
@@ -67,6 +71,8 @@ class SimDesktop final : public GameDesktop {
   void SetClipboardText(const std::string& text) override;
   void CloseClipboard() override;
   VersionRecord SystemVersion() override;
+  std::uintptr_t EnterPerMonitorDpiAwareness() override;
+  void RestoreDpiAwareness(std::uintptr_t previous) override;
 
  private:
   struct GameWindowState {
@@ -80,6 +86,8 @@ class SimDesktop final : public GameDesktop {
   };
 
   bool IsGame(WindowHandle window) const;
+  // The rectangle as the calling thread sees it at the display scaling.
+  Rect AsSeen(const Rect& physical) const;
   void Append(InputEvent event);
 
   Time& time_;
@@ -94,6 +102,8 @@ class SimDesktop final : public GameDesktop {
   bool clipboardOpen_ = false;
   std::string clipboard_;
   VersionRecord version_{kPlatformNt, 10, 0};
+  int displayScale_ = 100;
+  std::map<std::thread::id, std::uintptr_t> dpiAwareness_;
   std::vector<InputEvent> log_;
 };
 

@@ -12,6 +12,14 @@ WindowHandle AsHandle(HWND window) { return static_cast<WindowHandle>(reinterpre
 HDC AsHdc(DeviceContext dc) { return reinterpret_cast<HDC>(static_cast<std::uintptr_t>(dc)); }
 
 // BitBlt of the area into a bitmap, then read back as 32-bit top-down rows.
+// The thread-level DPI awareness functions, where the system has them.
+using SetThreadDpiAwarenessContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+SetThreadDpiAwarenessContextFn SetThreadAwareness() {
+  static const auto function = reinterpret_cast<SetThreadDpiAwarenessContextFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+  return function;
+}
+
 bool CopyArea(HDC source, const Rect& area, std::vector<std::uint32_t>& pixels) {
   const int width = area.Width();
   const int height = area.Height();
@@ -123,6 +131,18 @@ class Win32GameDesktop final : public GameDesktop {
     if (!GetVersionExA(&info)) return {};
 #pragma GCC diagnostic pop
     return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
+  }
+
+  std::uintptr_t EnterPerMonitorDpiAwareness() override {
+    const SetThreadDpiAwarenessContextFn set = SetThreadAwareness();
+    if (set == nullptr) return 0;
+    DPI_AWARENESS_CONTEXT previous = set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    if (previous == nullptr) previous = set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    return reinterpret_cast<std::uintptr_t>(previous);
+  }
+  void RestoreDpiAwareness(std::uintptr_t previous) override {
+    const SetThreadDpiAwarenessContextFn set = SetThreadAwareness();
+    if (set != nullptr && previous != 0) set(reinterpret_cast<DPI_AWARENESS_CONTEXT>(previous));
   }
 };
 

@@ -40,6 +40,8 @@ class ProgressLog final : public platform::MessageTarget {
     if (onMessage) onMessage(messages.back().record);
     return 1;
   }
+  // The engine only sends its records: they live on its stack while the receiver reads them.
+  bool Post(unsigned, std::uintptr_t, std::intptr_t) override { return false; }
 
   bool exists = true;
   std::vector<ProgressMessage> messages;

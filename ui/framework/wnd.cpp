@@ -2,6 +2,7 @@
 
 #include "ui/framework/ole_control_container.h"
 #include "ui/framework/ole_control_site.h"
+#include "ui/framework/wnd_timers.h"
 
 namespace {
 constexpr const char* kObjectProperty = "Tavrix.CWnd";
@@ -166,6 +167,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_FRAMEWORK_START_TIMER:
+      ::SetTimer(m_hWnd, wParam, static_cast<UINT>(lParam), nullptr);
+      return 0;
+    case WM_FRAMEWORK_STOP_TIMER:
+      ::KillTimer(m_hWnd, wParam);
+      return 0;
     case WM_DRAWITEM: {
       auto* item = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
       CWnd* control = item->CtlType == ODT_MENU ? nullptr : FromHandlePermanent(item->hwndItem);

@@ -1,0 +1,56 @@
+#pragma once
+// The start boost and the automatic ready: one worker watches the game window about ten times a
+// second, presses Escape and F5 when the room waits for the player to get ready, and re-presses
+// the up arrow and holds it for three seconds when the race start shows its three white marks.
+// The main window's click handlers, timers 20003 and 20005 and message 2024 drive it; the
+// keyboard hook follows g_bKBOperate.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/game_desktop.h"
+#include "platform/time.h"
+#include "platform/worker.h"
+
+// Timers of the main window.
+constexpr unsigned kBoostEndTimer = 20003;
+constexpr unsigned kRearmPollTimer = 20005;
+constexpr std::uint32_t kBoostHold = 3000;
+constexpr std::uint32_t kRearmPollPeriod = 200;
+
+// What the worker, the main window's handlers and timers share. The worker holds it by shared
+// ownership, so it outlives the main window when the worker is still between two passes.
+struct BoostContext {
+  BoostContext(platform::GameDesktop& desktop, platform::Time& time, std::shared_ptr<platform::Timers> timers,
+               bool windows7)
+      : desktop(desktop), time(time), timers(std::move(timers)), windows7(windows7) {}
+
+  platform::GameDesktop& desktop;
+  platform::Time& time;
+  std::shared_ptr<platform::Timers> timers;  // the main window's
+  const bool windows7;
+
+  std::atomic<int> m_bAutoPrepare{0};
+  std::atomic<int> m_bRunAdd{0};
+  // 1 while a start boost may fire (armed).
+  std::atomic<int> m_bRunKeyFlag{1};
+  std::atomic<int> m_bWorkerRunning{0};
+  std::atomic<std::uintptr_t> m_hwndGame{0};
+  // Message 2024 acts once in the life of the process.
+  std::atomic<int> m_bRePressPending{1};
+};
+
+// The click handlers' work on the switches (the main window writes Config.ini).
+void SetAutoPrepare(const std::shared_ptr<BoostContext>& context, platform::Workers& workers, bool on);
+void SetRunAdd(const std::shared_ptr<BoostContext>& context, platform::Workers& workers, bool on);
+
+// The worker: passes until both switches are off.
+void RunBoostWorker(BoostContext& context);
+// One pass; false when the worker ends.
+bool RunBoostPass(BoostContext& context);
+
+// Timer 20003: the end of a boost. Timer 20005: the re-arm poll on the teal mark.
+void OnBoostEndTimer(BoostContext& context);
+void OnRearmPollTimer(BoostContext& context);
+// Message 2024: one re-press of the up arrow, once.
+void OnRePressMessage(BoostContext& context);

@@ -1,0 +1,18 @@
+#pragma once
+// Worker threads that nobody waits for: started, they run to their end on their own.
+#include <functional>
+
+namespace platform {
+
+class Workers {
+ public:
+  virtual ~Workers() = default;
+  // Runs the work on a new thread at normal priority; no handle of it stays open. False when no
+  // thread could be started (the work then never runs).
+  virtual bool Start(std::function<void()> work) = 0;
+};
+
+// Threads of the system.
+Workers& SystemWorkers();
+
+}  // namespace platform
