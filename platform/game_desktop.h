@@ -80,6 +80,8 @@ class GameDesktop {
   // A device context whose origin is the client area's top-left corner; none on failure.
   virtual DeviceContext GetClientDC(WindowHandle window) = 0;
   virtual void ReleaseClientDC(WindowHandle window, DeviceContext dc) = 0;
+  // The system's error code of this thread's last failed call (GetLastError).
+  virtual unsigned LastError() = 0;
   // kInvalidColor for a pixel outside what the device context can show.
   virtual Color ReadPixel(DeviceContext dc, int x, int y) = 0;
   // One block copy of a non-empty client rectangle: rows top to bottom, each pixel 32 bits with

@@ -92,4 +92,24 @@ TEST(FrameAllowance, EstimatesClientAndProbesOfTheStartSignal) {
   }
 }
 
+// The products are taken in single precision: at these client estimates probe C lands one pixel
+// further than a double-precision product would put it (800 x 600: (415, 170)).
+TEST(FrameAllowance, StartSignalProductsInSinglePrecision) {
+  struct Case {
+    Point client;
+    Point a, b, c;
+  };
+  const Case cases[] = {
+      {{800, 600}, {350, 165}, {440, 184}, {416, 171}},
+      {{1600, 1200}, {700, 330}, {880, 369}, {832, 342}},
+      {{400, 300}, {175, 82}, {220, 92}, {208, 85}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.client.x << "x" << c.client.y);
+    EXPECT_EQ(StartSignalPoint(c.client, game::kStartSignal[0]), c.a);
+    EXPECT_EQ(StartSignalPoint(c.client, game::kStartSignal[1]), c.b);
+    EXPECT_EQ(StartSignalPoint(c.client, game::kStartSignal[2]), c.c);
+  }
+}
+
 }  // namespace

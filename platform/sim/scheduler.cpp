@@ -88,7 +88,7 @@ bool Scheduler::Start(std::function<void()> work) {
   const int self = nextWorker_++;
   ++running_;
   Schedule(now_, {Event::Kind::kWorker, self, 0, nullptr}, lock);
-  threads_.emplace_back([this, self, work = std::move(work)] { RunWorker(self, work); });
+  threads_.emplace_back([this, self, work = std::move(work)]() mutable { RunWorker(self, std::move(work)); });
   return true;
 }
 
@@ -164,7 +164,8 @@ void Scheduler::WaitForTurn(int self, std::unique_lock<std::mutex>& lock) {
   turnChanged_.wait(lock, [&] { return turn_ == self; });
 }
 
-void Scheduler::RunWorker(int self, const std::function<void()>& work) {
+// The work is gone (with whatever it holds) before the user-interface thread goes on.
+void Scheduler::RunWorker(int self, std::function<void()> work) {
   t_participant = self;
   std::unique_lock lock(mutex_);
   WaitForTurn(self, lock);
@@ -174,6 +175,7 @@ void Scheduler::RunWorker(int self, const std::function<void()>& work) {
       work();
     } catch (const SchedulerStopped&) {
     }
+    work = nullptr;
     lock.lock();
   }
   --running_;

@@ -79,7 +79,7 @@ class Scheduler final : public Time, public Timers, public Workers {
   void Dispatch(std::uint64_t until, bool userInterfaceFree, const std::function<bool()>& stop);
   void HandOver(int to, std::unique_lock<std::mutex>& lock);
   void WaitForTurn(int self, std::unique_lock<std::mutex>& lock);
-  void RunWorker(int self, const std::function<void()>& work);
+  void RunWorker(int self, std::function<void()> work);
 
   mutable std::mutex mutex_;
   std::condition_variable turnChanged_;

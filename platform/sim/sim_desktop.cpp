@@ -87,6 +87,11 @@ void SimDesktop::SetDisplayScale(int percent) {
   displayScale_ = percent;
 }
 
+void SimDesktop::FailDeviceContexts(unsigned error) {
+  std::lock_guard lock(mutex_);
+  deviceContextError_ = error;
+}
+
 void SimDesktop::SetClipboardBusy(bool busy) {
   std::lock_guard lock(mutex_);
   clipboardBusy_ = busy;
@@ -184,7 +189,7 @@ Rect SimDesktop::ClientRect(WindowHandle window) {
 
 DeviceContext SimDesktop::GetClientDC(WindowHandle window) {
   std::lock_guard lock(mutex_);
-  if (!IsGame(window)) return DeviceContext::kNone;
+  if (!IsGame(window) || deviceContextError_ != 0) return DeviceContext::kNone;
   const std::uintptr_t dc = nextDeviceContext_++;
   deviceContexts_[dc] = window;
   return static_cast<DeviceContext>(dc);
@@ -193,6 +198,11 @@ DeviceContext SimDesktop::GetClientDC(WindowHandle window) {
 void SimDesktop::ReleaseClientDC(WindowHandle, DeviceContext dc) {
   std::lock_guard lock(mutex_);
   deviceContexts_.erase(static_cast<std::uintptr_t>(dc));
+}
+
+unsigned SimDesktop::LastError() {
+  std::lock_guard lock(mutex_);
+  return deviceContextError_;
 }
 
 Color SimDesktop::ReadPixel(DeviceContext dc, int x, int y) {

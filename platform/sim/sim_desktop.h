@@ -33,6 +33,8 @@ class SimDesktop final : public GameDesktop {
   // Display scaling in percent (100 by default): threads that are not per-monitor DPI aware then
   // see the game window's rectangles scaled down by it, while pixels stay where the game drew them.
   void SetDisplayScale(int percent);
+  // While not 0, device contexts cannot be had and the last error is this code.
+  void FailDeviceContexts(unsigned error);
   // While busy another program holds the clipboard and opening it fails.
   void SetClipboardBusy(bool busy);
   void SetClipboardContents(const std::string& text);
@@ -57,6 +59,7 @@ class SimDesktop final : public GameDesktop {
   Rect ClientRect(WindowHandle window) override;
   DeviceContext GetClientDC(WindowHandle window) override;
   void ReleaseClientDC(WindowHandle window, DeviceContext dc) override;
+  unsigned LastError() override;
   Color ReadPixel(DeviceContext dc, int x, int y) override;
   bool CaptureClient(WindowHandle window, const Rect& area, std::vector<std::uint32_t>& pixels) override;
   unsigned ScanCode(unsigned vk) override;
@@ -103,6 +106,7 @@ class SimDesktop final : public GameDesktop {
   std::string clipboard_;
   VersionRecord version_{kPlatformNt, 10, 0};
   int displayScale_ = 100;
+  unsigned deviceContextError_ = 0;
   std::map<std::thread::id, std::uintptr_t> dpiAwareness_;
   std::vector<InputEvent> log_;
 };

@@ -72,6 +72,7 @@ class Win32GameDesktop final : public GameDesktop {
     return static_cast<DeviceContext>(reinterpret_cast<std::uintptr_t>(GetDC(AsHwnd(window))));
   }
   void ReleaseClientDC(WindowHandle window, DeviceContext dc) override { ReleaseDC(AsHwnd(window), AsHdc(dc)); }
+  unsigned LastError() override { return GetLastError(); }
   Color ReadPixel(DeviceContext dc, int x, int y) override { return GetPixel(AsHdc(dc), x, y); }
 
   bool CaptureClient(WindowHandle window, const Rect& area, std::vector<std::uint32_t>& pixels) override {

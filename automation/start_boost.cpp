@@ -1,0 +1,198 @@
+#include "automation/start_boost.h"
+
+#include "app/debug_trace.h"
+#include "automation/game_facts.h"
+#include "automation/game_window.h"
+#include "automation/kb_operate.h"
+#include "automation/pixel_probe.h"
+
+namespace {
+
+constexpr std::uint32_t kPassPause = 100;
+constexpr std::uint32_t kReadyKeyHold = 30;
+constexpr std::uint32_t kAfterReady = 500;
+constexpr std::uint32_t kRePressGap = 30;
+constexpr std::uint32_t kRePressDelay = 100;
+
+platform::WindowHandle GameOf(const BoostContext& context) {
+  return static_cast<platform::WindowHandle>(context.m_hwndGame.load());
+}
+
+// The running mark is taken before the thread starts and given back when none could start.
+void StartWorkerUnlessRunning(const std::shared_ptr<BoostContext>& context, platform::Workers& workers) {
+  int idle = 0;
+  if (!context->m_bWorkerRunning.compare_exchange_strong(idle, 1)) return;
+  if (!workers.Start([context] { RunBoostWorker(*context); })) context->m_bWorkerRunning = 0;
+}
+
+// The up arrow as the start boost drives it: extended key events with its scan code.
+void SendUpArrow(platform::GameDesktop& desktop, bool up) {
+  const unsigned flags = platform::kKeyEventExtended | (up ? platform::kKeyEventUp : 0);
+  desktop.SendKeyEvent(game::kVkUp, desktop.ScanCode(game::kVkUp), flags, 0);
+}
+
+// Key-up then key-down: the game sees a fresh press that stays held.
+void RePressUpArrow(BoostContext& context) {
+  SendUpArrow(context.desktop, true);
+  context.time.Pause(kRePressGap);
+  SendUpArrow(context.desktop, false);
+}
+
+bool ReadyProbeHolds(BoostContext& context, platform::DeviceContext dc, bool narrow) {
+  for (const game::ProbePixel& probe : game::kReadyProbe) {
+    const platform::Point at = ReadyProbePoint(probe, narrow);
+    if (!PixelNear(context.desktop, dc, at.x, at.y, probe.r, probe.g, probe.b, game::kReadyProbeTolerance)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Escape then F5, each held 30 ms, sent straight to the game window.
+void PressReadyKeys(BoostContext& context, platform::WindowHandle game) {
+  for (const unsigned vk : {game::kVkEscape, game::kVkF5}) {
+    context.desktop.SendKeyMessage(game, platform::kWmKeyDown, vk, 0);
+    context.time.Pause(kReadyKeyHold);
+    context.desktop.SendKeyMessage(game, platform::kWmKeyUp, vk, 0);
+  }
+}
+
+void AutoPrepare(BoostContext& context, platform::WindowHandle game, platform::DeviceContext dc) {
+  if (!ReadyProbeHolds(context, dc, IsNarrowGameWindow(context.desktop, game))) {
+    DebugTrace("test prepare = FALSE");
+    return;
+  }
+  DebugTrace("test prepare = TRUE");
+  PressReadyKeys(context, game);
+  context.time.Pause(kAfterReady);
+}
+
+void FireBoost(BoostContext& context) {
+  g_bKBOperate = 1;
+  DebugTrace("起跑加速开始！");
+  RePressUpArrow(context);
+  context.timers->StartTimer(kBoostEndTimer, kBoostHold);
+  DebugTrace("起跑加速结束！");
+}
+
+// The three white marks of the race start, probed only with the game in front.
+void StartBoost(BoostContext& context, platform::WindowHandle game, platform::DeviceContext dc) {
+  if (context.desktop.ForegroundWindow() != game) return;
+  const platform::Point client =
+      EstimatedClientSize(context.desktop.WindowRect(game), FrameAllowanceOf(context.windows7));
+  bool lit[3];
+  for (int i = 0; i < 3; ++i) {
+    const platform::Point at = StartSignalPoint(client, game::kStartSignal[i]);
+    lit[i] = PixelNear(context.desktop, dc, at.x, at.y, 255, 255, 255, game::kStartSignalTolerance);
+  }
+  DebugTrace("bCheckStartResA = %d , bCheckStartResB = %d , bCheckStartResC = %d , m_bRunKeyFlag = %d", lit[0],
+             lit[1], lit[2], context.m_bRunKeyFlag.load());
+  int armed = 1;
+  if (lit[0] && lit[1] && lit[2] && context.m_bRunKeyFlag.compare_exchange_strong(armed, 0)) FireBoost(context);
+}
+
+bool BothSwitchesOff(const BoostContext& context) { return context.m_bAutoPrepare == 0 && context.m_bRunAdd == 0; }
+
+}  // namespace
+
+void SetAutoPrepare(const std::shared_ptr<BoostContext>& context, platform::Workers& workers, bool on) {
+  context->m_bAutoPrepare = on ? 1 : 0;
+  if (on) StartWorkerUnlessRunning(context, workers);
+}
+
+// While the start boost is on the keyboard hook lets the program's up arrow through.
+void SetRunAdd(const std::shared_ptr<BoostContext>& context, platform::Workers& workers, bool on) {
+  context->m_bRunAdd = on ? 1 : 0;
+  g_bKBOperate = on ? 1 : 0;
+  if (on) {
+    StartWorkerUnlessRunning(context, workers);
+  } else {
+    context->timers->StopTimer(kRearmPollTimer);
+  }
+}
+
+// A switch turned on just as the worker gives up its running mark finds no worker to start; the
+// worker then takes the mark back itself and goes on, so a checked switch never stays idle.
+void RunBoostWorker(BoostContext& context) {
+  DebugTrace("进入线程！");
+  context.desktop.EnterPerMonitorDpiAwareness();
+  for (;;) {
+    while (RunBoostPass(context)) {
+    }
+    int idle = 0;
+    if (BothSwitchesOff(context) || !context.m_bWorkerRunning.compare_exchange_strong(idle, 1)) return;
+  }
+}
+
+bool RunBoostPass(BoostContext& context) {
+  if (BothSwitchesOff(context)) {
+    context.m_bWorkerRunning = 0;
+    DebugTrace("退出线程1！");
+    return false;
+  }
+  platform::GameDesktop& desktop = context.desktop;
+  const platform::WindowHandle game = GameOf(context);
+  if (!desktop.IsWindowValid(game)) {
+    context.m_hwndGame = static_cast<std::uintptr_t>(FindGameWindow(desktop));
+    context.time.Pause(kPassPause);
+    return true;
+  }
+  if (desktop.IsMinimized(game)) {
+    context.time.Pause(kPassPause);
+    return true;
+  }
+  const platform::DeviceContext dc = desktop.GetClientDC(game);
+  if (dc == platform::DeviceContext::kNone) {
+    DebugTrace("GetLast Error = %d , m_hwndGame = %x ", desktop.LastError(), static_cast<unsigned>(game));
+    context.time.Pause(kPassPause);
+    return true;
+  }
+  if (context.m_bAutoPrepare != 0) AutoPrepare(context, game, dc);
+  if (context.m_bRunAdd != 0) {
+    StartBoost(context, game, dc);
+  } else {
+    g_bKBOperate = 0;
+  }
+  desktop.ReleaseClientDC(game, dc);
+  context.time.Pause(kPassPause);
+  return true;
+}
+
+void OnBoostEndTimer(BoostContext& context) {
+  context.m_bRunKeyFlag = 1;
+  SendUpArrow(context.desktop, true);
+  DebugTrace("killer......................... ");
+  context.timers->StopTimer(kBoostEndTimer);
+  g_bKBOperate = 0;
+  context.timers->StartTimer(kRearmPollTimer, kRearmPollPeriod);
+}
+
+// Reads the game window unscaled for the moment of the probe; the window's thread stays as it was.
+void OnRearmPollTimer(BoostContext& context) {
+  platform::GameDesktop& desktop = context.desktop;
+  const std::uintptr_t previousAwareness = desktop.EnterPerMonitorDpiAwareness();
+  const platform::WindowHandle game = GameOf(context);
+  const platform::DeviceContext dc = desktop.GetClientDC(game);
+  const platform::Point at = TealMarkPoint(desktop.WindowRect(game), FrameAllowanceOf(context.windows7));
+  if (IsTealMarkPixel(desktop, dc, at.x, at.y)) {
+    DebugTrace("g_bKBOperate = T");
+    g_bKBOperate = 1;
+    context.timers->StopTimer(kRearmPollTimer);
+    if (context.m_bRunAdd == 0) {
+      g_bKBOperate = 0;
+      DebugTrace("run add  close g_bKBOperate = F");
+    }
+  } else {
+    DebugTrace("g_bKBOperate = F");
+    g_bKBOperate = 0;
+  }
+  if (dc != platform::DeviceContext::kNone) desktop.ReleaseClientDC(game, dc);
+  desktop.RestoreDpiAwareness(previousAwareness);
+}
+
+void OnRePressMessage(BoostContext& context) {
+  if (context.m_bRePressPending.exchange(0) == 0) return;
+  context.time.Pause(kRePressDelay);
+  RePressUpArrow(context);
+  context.timers->StartTimer(kBoostEndTimer, kBoostHold);
+}

@@ -1,0 +1,359 @@
+// The start boost and the automatic ready in virtual time: the worker's passes for each switch
+// combination, the probe positions, the Armed -> Boosting -> Racing -> Armed cycle with timers 20003
+// and 20005, message 2024, unchecking during a boost, the narrow ready probe, display scaling,
+// and a worker that outlives its main window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/game_facts.h"
+#include "automation/game_window.h"
+#include "automation/kb_operate.h"
+#include "automation/start_boost.h"
+#include "platform/sim/scheduler.h"
+#include "platform/sim/sim_desktop.h"
+#include "tools/gamesim/game_screens.h"
+
+namespace {
+
+using platform::Point;
+using platform::Rect;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kUpReleased = "key 38 scan 0x48 flags 3 extra 0";
+constexpr const char* kUpPressed = "key 38 scan 0x48 flags 1 extra 0";
+
+std::string At(std::uint64_t time, const std::string& what) { return std::to_string(time) + " " + what; }
+
+// The ready keys as the worker sends them to the game window, from `time` on.
+Lines ReadyKeysAt(std::uint64_t time) {
+  return {At(time, "message 0x0100 vk 27 lparam 0"), At(time + 30, "message 0x0101 vk 27 lparam 0"),
+          At(time + 30, "message 0x0100 vk 116 lparam 0"), At(time + 60, "message 0x0101 vk 116 lparam 0")};
+}
+
+// The scheduler's timers, shared without ownership: the scheduler outlives every worker.
+std::shared_ptr<platform::Timers> Unowned(platform::Timers& timers) {
+  return std::shared_ptr<platform::Timers>(std::shared_ptr<void>(), &timers);
+}
+
+Lines BoostAt(std::uint64_t time) { return {At(time, kUpReleased), At(time + 30, kUpPressed)}; }
+
+class StartBoostTest : public testing::Test {
+ protected:
+  StartBoostTest() {
+    g_bKBOperate = 1;
+    scheduler_.SetTimerHandler([this](unsigned id) {
+      if (id == kBoostEndTimer) OnBoostEndTimer(*context_);
+      if (id == kRearmPollTimer) OnRearmPollTimer(*context_);
+    });
+  }
+  ~StartBoostTest() override {
+    if (context_ == nullptr) return;
+    context_->m_bAutoPrepare = 0;
+    context_->m_bRunAdd = 0;
+    scheduler_.RunFor(1000);
+  }
+
+  // A game window at (100, 50) with Wine's frame (4 pixels, 23 for the caption).
+  void OpenGame(int width = 1040, int height = 806, bool windows7 = false) {
+    desktop_.SetVersion({2, windows7 ? 6u : 10u, windows7 ? 1u : 0u});
+    frame_.outer = {100, 50, 100 + width, 50 + height};
+    frame_.clientWidth = width - 8;
+    frame_.clientHeight = height - 27;
+    frame_.clientOffset = {4, 23};
+    frame_.windows7 = windows7;
+    game_ = desktop_.OpenGameWindow("GAMEAPP", frame_.outer, frame_.clientWidth, frame_.clientHeight);
+    desktop_.SetForeground(game_);
+    context_ = std::make_shared<BoostContext>(desktop_, scheduler_, Unowned(scheduler_),
+                                              windows7);
+  }
+
+  void Show(Screen screen) { desktop_.SetFramebuffer(DrawScreen(frame_, {screen, {}, ""}).Pixels()); }
+  void ShowBlackWith(const std::vector<Point>& white) {
+    Show(Screen::kBlank);
+    desktop_.SetFramebuffer(std::vector<std::uint32_t>(frame_.clientWidth * frame_.clientHeight, 0));
+    for (const Point p : white) desktop_.SetPixel(p.x, p.y, platform::MakeColor(255, 255, 255));
+  }
+
+  void Switch(bool autoPrepare, bool runAdd) {
+    SetAutoPrepare(context_, scheduler_, autoPrepare);
+    SetRunAdd(context_, scheduler_, runAdd);
+  }
+
+  Lines LogUntil(std::uint64_t time) {
+    Lines lines;
+    for (const platform::sim::InputEvent& event : desktop_.Log()) {
+      if (event.time <= time) lines.push_back(platform::sim::Describe(event));
+    }
+    return lines;
+  }
+
+  platform::sim::Scheduler scheduler_;
+  platform::sim::SimDesktop desktop_{scheduler_};
+  ScreenFrame frame_;
+  platform::WindowHandle game_{};
+  std::shared_ptr<BoostContext> context_;
+};
+
+// The first pass finds the game; the second, 100 ms later, probes.
+TEST_F(StartBoostTest, WorkerPassesForEachSwitchCombination) {
+  struct Case {
+    bool autoPrepare;
+    bool runAdd;
+    Screen screen;
+    bool inFront;
+    Lines expected;
+    int kbOperate;
+  };
+  const Case cases[] = {
+      {true, false, Screen::kRoom, true, ReadyKeysAt(100), 0},
+      {true, false, Screen::kRoom, false, ReadyKeysAt(100), 0},
+      {true, false, Screen::kStart, true, {}, 0},
+      {false, true, Screen::kStart, true, BoostAt(100), 1},
+      {false, true, Screen::kStart, false, {}, 1},
+      {false, true, Screen::kRoom, true, {}, 1},
+      {true, true, Screen::kStart, true, BoostAt(100), 1},
+      {true, true, Screen::kRoom, false, ReadyKeysAt(100), 1},
+      {false, false, Screen::kStart, true, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "auto prepare " << c.autoPrepare << ", start boost " << c.runAdd << ", "
+                                    << ScreenName(c.screen) << (c.inFront ? ", in front" : ", behind"));
+    platform::sim::Scheduler scheduler;
+    platform::sim::SimDesktop desktop(scheduler);
+    ScreenFrame frame{{100, 50, 1140, 856}, 1032, 779, {4, 23}, false};
+    const platform::WindowHandle game = desktop.OpenGameWindow("GAMEAPP", frame.outer, 1032, 779);
+    desktop.SetForeground(c.inFront ? game : platform::sim::SimDesktop::kOtherWindow);
+    desktop.SetFramebuffer(DrawScreen(frame, {c.screen, {}, ""}).Pixels());
+    auto context =
+        std::make_shared<BoostContext>(desktop, scheduler, Unowned(scheduler), false);
+    g_bKBOperate = 1;
+    SetAutoPrepare(context, scheduler, c.autoPrepare);
+    SetRunAdd(context, scheduler, c.runAdd);
+    EXPECT_EQ(scheduler.RunningWorkers(), c.autoPrepare || c.runAdd ? 1 : 0);
+    scheduler.RunFor(399);
+    EXPECT_EQ(desktop.LogLines(), c.expected);
+    EXPECT_EQ(g_bKBOperate.load(), c.kbOperate);
+    EXPECT_EQ(scheduler.TimerRunning(kBoostEndTimer), c.expected == BoostAt(100));
+    SetAutoPrepare(context, scheduler, false);
+    SetRunAdd(context, scheduler, false);
+    scheduler.RunFor(1000);
+    EXPECT_EQ(scheduler.RunningWorkers(), 0) << "the worker ends at its first pass with both switches off";
+    EXPECT_EQ(context->m_bWorkerRunning.load(), 0);
+  }
+}
+
+// Windows 7 estimates 1024 x 768 from an outer 1040 x 806, other systems 1032 x 772; one pixel
+// off any probe point and nothing fires.
+TEST_F(StartBoostTest, StartSignalProbesOnBothSystems) {
+  struct Case {
+    bool windows7;
+    std::vector<Point> marks;
+    bool fires;
+  };
+  const Case cases[] = {
+      {true, {{448, 211}, {563, 236}, {532, 218}}, true},
+      {false, {{451, 212}, {567, 238}, {536, 220}}, true},
+      {true, {{451, 212}, {567, 238}, {536, 220}}, false},
+      {false, {{448, 211}, {563, 236}, {532, 218}}, false},
+      {false, {{451, 212}, {567, 238}, {537, 220}}, false},
+      {false, {{451, 212}, {567, 239}, {536, 220}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "windows 7 " << c.windows7 << ", C at " << c.marks[2].x << "," << c.marks[2].y);
+    desktop_.ClearLog();
+    OpenGame(1040, 806, c.windows7);
+    ShowBlackWith(c.marks);
+    const std::uint64_t start = scheduler_.NowMilliseconds();
+    Switch(false, true);
+    scheduler_.RunFor(200);
+    EXPECT_EQ(desktop_.LogLines(), c.fires ? BoostAt(start + 100) : Lines{});
+    Switch(false, false);
+    scheduler_.RunFor(3500);
+    desktop_.CloseGameWindow();
+  }
+}
+
+// Armed -> Boosting -> Racing -> Armed, and again.
+TEST_F(StartBoostTest, BoostCycleThroughTheTimers) {
+  OpenGame();
+  Show(Screen::kStart);
+  Switch(false, true);
+  scheduler_.RunFor(150);
+  EXPECT_EQ(LogUntil(150), BoostAt(100));
+  EXPECT_EQ(context_->m_bRunKeyFlag.load(), 0) << "Boosting";
+  EXPECT_EQ(g_bKBOperate.load(), 1);
+
+  scheduler_.RunFor(2900);  // the marks still show: no second boost while the flag is 0
+  EXPECT_EQ(LogUntil(3050), BoostAt(100));
+  Show(Screen::kRace);
+  scheduler_.RunFor(100);  // timer 20003 at 3130
+  EXPECT_EQ(LogUntil(3150).back(), At(3130, kUpReleased));
+  EXPECT_EQ(context_->m_bRunKeyFlag.load(), 1) << "Racing";
+  EXPECT_EQ(g_bKBOperate.load(), 0);
+  EXPECT_FALSE(scheduler_.TimerRunning(kBoostEndTimer));
+  EXPECT_TRUE(scheduler_.TimerRunning(kRearmPollTimer));
+
+  scheduler_.RunFor(1000);  // polls at 3330 ... 4130 see no teal mark
+  EXPECT_EQ(g_bKBOperate.load(), 0);
+  EXPECT_TRUE(scheduler_.TimerRunning(kRearmPollTimer));
+  Show(Screen::kRearm);
+  scheduler_.RunFor(200);
+  EXPECT_EQ(g_bKBOperate.load(), 1) << "Armed again";
+  EXPECT_FALSE(scheduler_.TimerRunning(kRearmPollTimer));
+
+  Show(Screen::kStart);
+  const std::uint64_t shown = scheduler_.NowMilliseconds();
+  scheduler_.RunFor(150);
+  const Lines log = desktop_.LogLines();
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(log[3].substr(log[3].find(' ') + 1), kUpReleased) << "a second boost";
+  EXPECT_LE(std::stoull(log[3]), shown + 100);
+}
+
+TEST_F(StartBoostTest, RePressMessageActsOnce) {
+  OpenGame();
+  OnRePressMessage(*context_);
+  EXPECT_EQ(desktop_.LogLines(), BoostAt(100));
+  EXPECT_TRUE(scheduler_.TimerRunning(kBoostEndTimer));
+  OnRePressMessage(*context_);
+  scheduler_.RunFor(2000);
+  EXPECT_EQ(desktop_.LogLines(), BoostAt(100)) << "the second message does nothing";
+  scheduler_.RunFor(1200);
+  EXPECT_EQ(desktop_.LogLines().back(), At(3130, kUpReleased)) << "timer 20003 releases the key";
+}
+
+// g_bKBOperate drops at once; the timer still releases the key, and the poll leaves the flag at 0
+// when it sees the teal mark.
+TEST_F(StartBoostTest, UncheckingTheBoostWhileBoosting) {
+  OpenGame();
+  Show(Screen::kStart);
+  Switch(false, true);
+  scheduler_.RunFor(1000);
+  ASSERT_EQ(context_->m_bRunKeyFlag.load(), 0);
+  SetRunAdd(context_, scheduler_, false);
+  EXPECT_EQ(g_bKBOperate.load(), 0);
+  Show(Screen::kRearm);
+  scheduler_.RunFor(2400);  // 3130: the release; 3330: the poll sees the teal mark
+  EXPECT_EQ(desktop_.LogLines().back(), At(3130, kUpReleased));
+  EXPECT_EQ(g_bKBOperate.load(), 0);
+  EXPECT_FALSE(scheduler_.TimerRunning(kRearmPollTimer));
+  EXPECT_EQ(context_->m_bRunKeyFlag.load(), 1);
+}
+
+// A narrow window (outer width below 960) reads the room 9 pixels further left.
+TEST_F(StartBoostTest, ReadyProbeOfNarrowWindows) {
+  struct Case {
+    int width;
+    int shiftDrawn;
+    bool ready;
+  };
+  const Case cases[] = {{959, 9, true}, {959, 0, false}, {960, 0, true}, {960, 9, false}, {800, 9, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << ", drawn " << c.shiftDrawn << " to the left");
+    desktop_.ClearLog();
+    OpenGame(c.width, 700);
+    Show(Screen::kBlank);
+    for (const game::ProbePixel& p : game::kReadyProbe) {
+      desktop_.SetPixel(p.x - c.shiftDrawn, p.y, platform::MakeColor(p.r, p.g, p.b));
+    }
+    const std::uint64_t start = scheduler_.NowMilliseconds();
+    Switch(true, false);
+    scheduler_.RunFor(399);
+    EXPECT_EQ(desktop_.LogLines(), c.ready ? ReadyKeysAt(start + 100) : Lines{});
+    Switch(false, false);
+    scheduler_.RunFor(1000);
+  }
+}
+
+// Without the game the worker looks for it every 100 ms; a window that appears is found and
+// one that goes is looked for again; a minimised game is left alone.
+TEST_F(StartBoostTest, GameComingGoingAndMinimised) {
+  OpenGame();
+  desktop_.CloseGameWindow();
+  Switch(true, true);
+  scheduler_.RunFor(1000);
+  EXPECT_TRUE(desktop_.LogLines().empty());
+  const std::shared_ptr<BoostContext> worker = context_;
+  OpenGame();
+  Show(Screen::kRoom);
+  desktop_.SetMinimized(true);
+  scheduler_.RunFor(1000);
+  EXPECT_TRUE(desktop_.LogLines().empty()) << "minimised";
+  desktop_.SetMinimized(false);
+  scheduler_.RunFor(200);
+  EXPECT_FALSE(desktop_.LogLines().empty()) << "the new window is found";
+  SetAutoPrepare(worker, scheduler_, false);
+  SetRunAdd(worker, scheduler_, false);
+  scheduler_.RunFor(1000);
+  EXPECT_EQ(scheduler_.RunningWorkers(), 0);
+  EXPECT_EQ(desktop_.OpenDeviceContexts(), 0) << "every pass gives its device context back";
+}
+
+// At 150 % the worker reads the window's real size and the pixels where the game drew them.
+TEST_F(StartBoostTest, ProbesAtDisplayScaling) {
+  desktop_.SetDisplayScale(150);
+  OpenGame();
+  Show(Screen::kStart);
+  Switch(false, true);
+  scheduler_.RunFor(3200);
+  EXPECT_EQ(LogUntil(200), BoostAt(100));
+  Show(Screen::kRearm);
+  scheduler_.RunFor(200);
+  EXPECT_EQ(g_bKBOperate.load(), 1) << "the user-interface thread's poll reads the real size too";
+  EXPECT_LT(desktop_.WindowRect(game_).Width(), 1040) << "this thread itself stays unaware";
+}
+
+// The main window drops its share and clears the switches; the worker ends at its next pass
+// on the state it still holds.
+TEST_F(StartBoostTest, WorkerOutlivesItsWindow) {
+  OpenGame();
+  Show(Screen::kRoom);
+  Switch(true, true);
+  scheduler_.RunFor(150);
+  std::weak_ptr<BoostContext> held = context_;
+  context_->m_bAutoPrepare = 0;
+  context_->m_bRunAdd = 0;
+  context_ = nullptr;
+  EXPECT_FALSE(held.expired()) << "the worker still holds it";
+  scheduler_.RunFor(1000);
+  EXPECT_TRUE(held.expired());
+  EXPECT_EQ(scheduler_.RunningWorkers(), 0);
+}
+
+TEST_F(StartBoostTest, SwitchingOffAndOnBetweenTwoPassesKeepsOneWorker) {
+  OpenGame();
+  Show(Screen::kStart);
+  Switch(false, true);
+  scheduler_.RunFor(50);
+  SetRunAdd(context_, scheduler_, false);
+  SetRunAdd(context_, scheduler_, true);
+  EXPECT_EQ(scheduler_.RunningWorkers(), 1);
+  scheduler_.RunFor(100);
+  EXPECT_EQ(desktop_.LogLines(), BoostAt(100));
+}
+
+#if !defined(_WIN32)
+TEST_F(StartBoostTest, TracesOfTheWorker) {
+  OpenGame();
+  desktop_.FailDeviceContexts(8);
+  testing::internal::CaptureStderr();
+  Switch(false, true);
+  scheduler_.RunFor(150);
+  desktop_.FailDeviceContexts(0);
+  Show(Screen::kStart);
+  scheduler_.RunFor(100);
+  Switch(false, false);
+  scheduler_.RunFor(200);
+  char failed[80];
+  std::snprintf(failed, sizeof failed, "GetLast Error = 8 , m_hwndGame = %x ", static_cast<unsigned>(game_));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string("进入线程！") + failed +
+                "bCheckStartResA = 1 , bCheckStartResB = 1 , bCheckStartResC = 1 , m_bRunKeyFlag = 1"
+                "起跑加速开始！起跑加速结束！退出线程1！");
+}
+#endif
+
+}  // namespace
