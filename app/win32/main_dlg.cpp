@@ -3,7 +3,6 @@
 #include "app/config.h"
 #include "app/win32/tool_app.h"
 #include "automation/dance_key_event.h"
-#include "automation/game_window.h"
 #include "automation/key_hook.h"
 #include "platform/keyboard_hook.h"
 #include "res/resource.h"
@@ -32,13 +31,12 @@ CMainDlg::CMainDlg()
 CMainDlg::~CMainDlg() {
   for (auto& page : m_pages) page.reset();
   m_pTrayIcon.reset();
-  m_bAutoPrepare = 0;
-  m_bRunAdd = 0;
+  if (m_pBoost != nullptr) {
+    m_pBoost->m_bAutoPrepare = 0;
+    m_pBoost->m_bRunAdd = 0;
+  }
   if (m_pKeyHook != nullptr) platform::RemoveKeyboardHook(m_pKeyHook);
   if (m_hTrayMenu != nullptr) DestroyMenu(m_hTrayMenu);
-  if (m_hdcGame != platform::DeviceContext::kNone) {
-    platform::SystemGameDesktop().ReleaseClientDC(m_hwndGame, m_hdcGame);
-  }
 }
 
 BOOL CMainDlg::OnInitDialog() {
@@ -49,9 +47,7 @@ BOOL CMainDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   ToolApp().WriteVersionFile();
   WriteFirstRunDefaults();
-  platform::GameDesktop& desktop = platform::SystemGameDesktop();
-  m_hwndGame = FindGameWindow(desktop);
-  if (m_hwndGame != platform::WindowHandle::kNone) m_hdcGame = desktop.GetClientDC(m_hwndGame);
+  CreateBoostContext();
   CreatePanels();
   SetWindowPos(nullptr, 0, 0, kMainWindowWidth, kMainWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
   CreateTabPages();
@@ -65,7 +61,6 @@ BOOL CMainDlg::OnInitDialog() {
   BindCommands();
   BindSwitches();
   BindClosing();
-  m_bWindows7 = IsWindows7(desktop.SystemVersion()) ? 1 : 0;
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
   m_tipWnd.Create();

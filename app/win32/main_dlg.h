@@ -16,6 +16,7 @@
 #include "app/win32/page_dlg.h"
 #include "app/win32/tip_wnd.h"
 #include "app/win32/tray_icon.h"
+#include "automation/start_boost.h"
 #include "platform/game_desktop.h"
 #include "ui/browser/web_browser2.h"
 #include "ui/skin/hyperlink.h"
@@ -66,6 +67,7 @@ class CMainDlg : public CSkinDialog {
   HWND TabWindow(int window) const;
 
   // main_dlg_switches.cpp
+  void CreateBoostContext();
   void LoadSwitches();
   void BindSwitches();
   void OnSpeedModeClicked();
@@ -90,15 +92,8 @@ class CMainDlg : public CSkinDialog {
   void* m_pKeyHook = nullptr;
   void* m_hDanceKeyDownEvent = nullptr;
 
-  // The game window and its device context as found at initialisation.
-  platform::WindowHandle m_hwndGame = platform::WindowHandle::kNone;
-  platform::DeviceContext m_hdcGame = platform::DeviceContext::kNone;
-
-  // The footer's switches, mirrored from their check boxes.
-  std::atomic<int> m_bAutoPrepare{0};
-  std::atomic<int> m_bRunAdd{0};
-  std::atomic<int> m_bRunKeyFlag{1};
-  int m_bWindows7 = 0;
+  // The start boost's and automatic ready's switches and marks, shared with their worker.
+  std::shared_ptr<BoostContext> m_pBoost;
 
   CTipWnd m_tipWnd;
   std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];

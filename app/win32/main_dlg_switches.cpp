@@ -1,15 +1,18 @@
 // The footer's switches (speed mode, automatic ready, start boost): loading them into their
-// check boxes, their click handlers and the timers that start-up and the speed mode run.
+// check boxes, their click handlers, the start boost's timers and message, and the timers that
+// start-up and the speed mode run.
 #include "app/config.h"
 #include "app/win32/main_dlg.h"
-#include "automation/kb_operate.h"
+#include "app/window_messages.h"
+#include "automation/game_window.h"
+#include "platform/worker.h"
 #include "res/resource.h"
+#include "ui/framework/wnd_timers.h"
 
 namespace {
 
 constexpr UINT_PTR kSpeedModeTimer = 20002;
 constexpr UINT_PTR kApplySwitchesTimer = 20004;
-constexpr UINT_PTR kRearmPollTimer = 20005;
 constexpr UINT kStartUpDelay = 100;
 constexpr UINT kSpeedModePeriod = 600000;
 
@@ -25,12 +28,27 @@ void CMainDlg::LoadSwitches() {
   Button(IDC_AUTO_PREPARE).SetCheck(CheckOf(ReadConfigInt("GeneralCfg", "AutoPrepare", 0) != 0));
 }
 
-// The click handlers and the start-up timer that applies them; the speed mode's timer does
-// nothing and goes to the default processing.
+// The state the start boost's worker shares with this window: the game window as found now, the
+// Windows 7 test, and this window's timers.
+void CMainDlg::CreateBoostContext() {
+  platform::GameDesktop& desktop = platform::SystemGameDesktop();
+  m_pBoost = std::make_shared<BoostContext>(desktop, platform::SystemTime(), std::make_shared<CWndTimers>(m_hWnd),
+                                            IsWindows7(desktop.SystemVersion()));
+  m_pBoost->m_hwndGame = static_cast<std::uintptr_t>(FindGameWindow(desktop));
+}
+
+// The click handlers, the start boost's timers and message, and the start-up timer that applies
+// the switches; the speed mode's timer does nothing and goes to the default processing.
 void CMainDlg::BindSwitches() {
   OnCommand(IDC_SPEED_MODE, [this] { OnSpeedModeClicked(); });
   OnCommand(IDC_AUTO_PREPARE, [this] { OnAutoPrepareClicked(); });
   OnCommand(IDC_RUN_ADD, [this] { OnRunAddClicked(); });
+  OnTimer(kBoostEndTimer, [this] { OnBoostEndTimer(*m_pBoost); });
+  OnTimer(kRearmPollTimer, [this] { OnRearmPollTimer(*m_pBoost); });
+  OnMessage(WM_RUN_ADD_REPRESS, [this](WPARAM, LPARAM) {
+    OnRePressMessage(*m_pBoost);
+    return LRESULT{0};
+  });
   OnTimer(kApplySwitchesTimer, [this] { OnApplySwitchesTimer(); });
   SetTimer(kApplySwitchesTimer, kStartUpDelay);
 }
@@ -44,16 +62,13 @@ void CMainDlg::OnSpeedModeClicked() {
 
 void CMainDlg::OnAutoPrepareClicked() {
   const bool on = Button(IDC_AUTO_PREPARE).GetCheck() == BST_CHECKED;
-  m_bAutoPrepare = on ? 1 : 0;
+  SetAutoPrepare(m_pBoost, platform::SystemWorkers(), on);
   WriteConfigSwitch("GeneralCfg", "AutoPrepare", on);
 }
 
-// While the start boost is on the keyboard hook lets the program's up arrow through.
 void CMainDlg::OnRunAddClicked() {
   const bool on = Button(IDC_RUN_ADD).GetCheck() == BST_CHECKED;
-  m_bRunAdd = on ? 1 : 0;
-  g_bKBOperate = on ? 1 : 0;
-  if (!on) KillTimer(kRearmPollTimer);
+  SetRunAdd(m_pBoost, platform::SystemWorkers(), on);
   WriteConfigSwitch("GeneralCfg", "RunAdd", on);
 }
 

@@ -118,6 +118,10 @@ int GameSimWindow::Run() {
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // Keys that reach the thread while none of its windows has the focus.
+    if (message.hwnd == nullptr && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+      LogKey(message.message, message.wParam, message.lParam, "thread");
+    }
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
@@ -250,6 +254,12 @@ bool GameSimWindow::Execute(const std::string& text) {
 void GameSimWindow::Apply(const SimCommand& command) {
   if (command.kind == SimCommand::Kind::kQuit) {
     DestroyWindow(window_);
+    return;
+  }
+  // The game takes the foreground itself, as when the player clicks it.
+  if (command.kind == SimCommand::Kind::kFront) {
+    SetForegroundWindow(window_);
+    SetFocus(window_);
     return;
   }
   content_.screen = command.screen;

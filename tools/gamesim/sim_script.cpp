@@ -40,6 +40,8 @@ std::optional<SimCommand> ParseSimCommand(std::string_view text) {
   SimCommand command;
   if (verb == "quit") {
     command.kind = SimCommand::Kind::kQuit;
+  } else if (verb == "front") {
+    command.kind = SimCommand::Kind::kFront;
   } else if (verb == "screen") {
     const std::optional<Screen> screen = ScreenNamed(NextWord(text));
     if (!screen) return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // Commands of the simulated game, from its script or from a test:
-//   screen <blank|room|ready|start|race|rearm>   screen dance <arrows, e.g. ULDR>   quit
+//   screen <blank|room|ready|start|race|rearm>   screen dance <arrows, e.g. ULDR>   front   quit
 // A script is lines "<milliseconds after start> <command>"; "#" starts a comment line.
 #include <cstdint>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "tools/gamesim/game_screens.h"
 
 struct SimCommand {
-  enum class Kind { kScreen, kQuit };
+  enum class Kind { kScreen, kFront, kQuit };
   Kind kind = Kind::kScreen;
   Screen screen = Screen::kBlank;
   std::vector<int> arrows;
