@@ -24,7 +24,7 @@ struct DanceContext {
   platform::GameDesktop& desktop;
   platform::Time& time;
   const ArrowTables tables;
-  // Shows a message box with that text ("未找到游戏窗口").
+  // Shows a message box with that text ("未找到游戏窗口"); called on the worker's thread.
   const std::function<void(const char* text)> showMessage;
   // Set while a pass runs; a second pass finding it set ends at once.
   std::atomic<int> m_bDanceBusy{0};

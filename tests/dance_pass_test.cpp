@@ -27,11 +27,13 @@ std::shared_ptr<DanceContext> MakeContext(platform::GameDesktop& desktop, platfo
                                         [&messages](const char* text) { messages.emplace_back(text); });
 }
 
+#if !defined(_WIN32)
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
 }
+#endif
 
 class DancePassTest : public testing::Test {
  protected:

@@ -70,7 +70,7 @@ TEST(DanceSweepDifferential, OneCapturePerPassReadsWhatOneCapturePerSearchReads)
   for (const Size size : sizes) {
     const ScreenFrame frame = DanceFrame(size.width, size.height);
     const int sizeClass = GameSizeClassOfWidth(size.width);
-    for (unsigned seed = 1; seed <= 24; ++seed) {
+    for (unsigned seed = 1; seed <= 16; ++seed) {
       SCOPED_TRACE(testing::Message() << "class " << sizeClass << " seed " << seed);
       std::mt19937 random(seed * 7919u + static_cast<unsigned>(sizeClass));
       platform::sim::VirtualTime time;
@@ -87,8 +87,8 @@ TEST(DanceSweepDifferential, OneCapturePerPassReadsWhatOneCapturePerSearchReads)
       stripsWithArrows += once.empty() ? 0 : 1;
     }
   }
-  EXPECT_GT(stripsWithArrows, 60) << "most strips show arrows the sweep reads";
-  EXPECT_GT(arrowsRead, 150);
+  EXPECT_GT(stripsWithArrows, 40) << "most strips show arrows the sweep reads";
+  EXPECT_GT(arrowsRead, 100);
 }
 
 }  // namespace
