@@ -1,0 +1,45 @@
+#pragma once
+// The room rename: while switched on, a worker watches the game window for the room-name element
+// and, when it shows, double-clicks the name field next to it and pastes the room name through
+// the clipboard, putting the user's clipboard text back afterwards.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/game_desktop.h"
+#include "platform/time.h"
+#include "platform/worker.h"
+
+constexpr std::uint32_t kRenameNoGameWait = 10000;
+constexpr std::uint32_t kRenameNotInFrontWait = 3000;
+constexpr std::uint32_t kRenameNotFoundWait = 5000;
+constexpr std::uint32_t kRenameAfterPaste = 3000;
+
+// What the worker and message 3430 share. The main window holds one for the life of the process
+// and each worker shares its ownership, so a worker never outlives what it reads.
+struct RoomRenameContext {
+  RoomRenameContext(platform::GameDesktop& desktop, platform::Time& time, std::string roomName)
+      : desktop(desktop), time(time), roomName(std::move(roomName)) {}
+
+  platform::GameDesktop& desktop;
+  platform::Time& time;
+  // The room's new name, in the system code page.
+  const std::string roomName;
+  // The switch, re-read after each pass.
+  std::atomic<int> m_bRoomRename{0};
+  // Set while a worker runs; a second worker finding it set ends at once.
+  std::atomic<int> m_bRenameBusy{0};
+};
+
+// Message 3430: on sets the switch and starts a worker; off clears it (a running worker ends
+// after its current wait).
+void SetRoomRename(const std::shared_ptr<RoomRenameContext>& context, platform::Workers& workers, bool on);
+
+// The worker: takes the busy flag (or ends at once), makes its thread see unscaled sizes and
+// pixels, and runs passes until the switch is off after one.
+void RunRoomRenameWorker(RoomRenameContext& context);
+
+// One pass: waits 10 s without the game, 3 s while it is not in front, 5 s when the element does
+// not show; renames and waits 3 s when it does.
+void RunRoomRenamePass(RoomRenameContext& context);

@@ -1,0 +1,271 @@
+// The room rename on the simulated desktop in virtual time: where it double-clicks, the paste and
+// the clipboard, its waits, the switch, answers that are no hit, and display scaling.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "automation/game_facts.h"
+#include "automation/keystrokes.h"
+#include "automation/pattern_answer.h"
+#include "automation/pattern_text.h"
+#include "automation/room_rename.h"
+#include "platform/sim/scheduler.h"
+#include "tests/intercepting_desktop.h"
+
+namespace {
+
+using platform::Point;
+using platform::sim::Scheduler;
+using platform::sim::SimDesktop;
+
+const std::string kRoomName = "飞车Tavrix，极速体验";
+constexpr platform::Rect kOuter{100, 50, 1396, 856};
+constexpr int kClientWidth = 1288;
+constexpr int kClientHeight = 779;
+constexpr Point kCursor{33, 44};
+
+platform::Color ScreenColor(int c) { return platform::MakeColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF); }
+
+// The room-name element with its anchor at that client point.
+void DrawRoomNameElement(SimDesktop& desktop, Point anchor) {
+  desktop.SetPixel(anchor.x, anchor.y, ScreenColor(ParsePatternColor(game::kRoomNameAnchor)));
+  const std::vector<int> numbers = ParsePatternNumbers(game::kRoomNamePoints);
+  for (std::size_t k = 0; k + 2 < numbers.size(); k += 3) {
+    desktop.SetPixel(anchor.x + numbers[k], anchor.y + numbers[k + 1], ScreenColor(numbers[k + 2]));
+  }
+}
+
+// The double click at (x, y) and the paste, starting at t.
+std::vector<std::string> RenameLines(std::uint64_t t, Point at) {
+  const auto line = [t](std::uint64_t offset, const std::string& rest) { return std::to_string(t + offset) + rest; };
+  const std::string click = " cursor " + std::to_string(at.x) + "," + std::to_string(at.y);
+  const std::string back = " cursor " + std::to_string(kCursor.x) + "," + std::to_string(kCursor.y);
+  return {line(0, click),
+          line(0, " mouse 0x8002"),
+          line(5, " mouse 0x8004"),
+          line(25, " mouse 0x8002"),
+          line(30, " mouse 0x8004"),
+          line(30, back),
+          line(35, " key 17 scan 0x1D flags 0 extra 0"),
+          line(40, " key 86 scan 0x2F flags 0 extra 0"),
+          line(90, " key 86 scan 0x2F flags 2 extra 0"),
+          line(105, " key 17 scan 0x1D flags 2 extra 0")};
+}
+
+class RoomRenameTest : public testing::Test {
+ protected:
+  RoomRenameTest() {
+    desktop_.afterKey = [this](unsigned vk, unsigned flags) {
+      if (vk == game::kVkV && flags == 0) clipboardAtPaste_.push_back(sim_.ClipboardContents());
+    };
+    sim_.SetCursorPosition(kCursor);
+    sim_.ClearLog();
+  }
+
+  platform::WindowHandle OpenGame(bool inFront) {
+    const platform::WindowHandle game = sim_.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight);
+    if (inFront) sim_.SetForeground(game);
+    return game;
+  }
+
+  void SwitchOn() { SetRoomRename(context_, scheduler_, true); }
+  bool RunToEnd(std::uint64_t limit) {
+    return scheduler_.RunUntil([this] { return scheduler_.RunningWorkers() == 0; }, limit);
+  }
+  std::vector<std::uint64_t> ClickTimes() const {
+    std::vector<std::uint64_t> times;
+    for (const platform::sim::InputEvent& e : sim_.Log()) {
+      if (e.kind == platform::sim::InputEvent::Kind::kCursor && e.cursor != kCursor) times.push_back(e.time);
+    }
+    return times;
+  }
+
+  Scheduler scheduler_;
+  SimDesktop sim_{scheduler_};
+  InterceptingDesktop desktop_{sim_};
+  std::shared_ptr<RoomRenameContext> context_ = std::make_shared<RoomRenameContext>(desktop_, scheduler_, kRoomName);
+  std::vector<std::string> clipboardAtPaste_;
+};
+
+TEST_F(RoomRenameTest, DoubleClicksBesideTheElementAndPastesTheRoomName) {
+  OpenGame(true);
+  DrawRoomNameElement(sim_, {700, 40});
+  sim_.SetClipboardContents("short");
+  SwitchOn();
+  scheduler_.RunFor(1000);
+  EXPECT_EQ(sim_.LogLines(), RenameLines(0, {600, 170}));
+  EXPECT_EQ(clipboardAtPaste_, std::vector<std::string>{kRoomName});
+  EXPECT_EQ(sim_.ClipboardContents(), "short");
+  EXPECT_EQ(sim_.CursorPosition(), kCursor);
+  SetRoomRename(context_, scheduler_, false);
+  ASSERT_TRUE(RunToEnd(10000));
+  EXPECT_EQ(scheduler_.NowMilliseconds(), 3105u) << "the pass ends with its 3 s pause";
+  EXPECT_EQ(context_->m_bRenameBusy.load(), 0);
+}
+
+TEST_F(RoomRenameTest, ElementStillShownIsHandledAgainEveryThreeSeconds) {
+  OpenGame(true);
+  DrawRoomNameElement(sim_, {700, 40});
+  SwitchOn();
+  scheduler_.RunFor(7000);
+  EXPECT_EQ(ClickTimes(), (std::vector<std::uint64_t>{0, 3105, 6210}));
+  EXPECT_EQ(clipboardAtPaste_.size(), 3u);
+}
+
+TEST_F(RoomRenameTest, BusyClipboardIsLeftAlone) {
+  OpenGame(true);
+  DrawRoomNameElement(sim_, {700, 40});
+  sim_.SetClipboardContents("mine");
+  sim_.SetClipboardBusy(true);
+  SwitchOn();
+  scheduler_.RunFor(1000);
+  EXPECT_EQ(sim_.LogLines(), RenameLines(0, {600, 170}));
+  EXPECT_EQ(clipboardAtPaste_, std::vector<std::string>{"mine"});
+  EXPECT_EQ(sim_.ClipboardContents(), "mine");
+}
+
+TEST_F(RoomRenameTest, ClipboardBusyOnlyAtFirstIsNotEmptiedAfterwards) {
+  OpenGame(true);
+  DrawRoomNameElement(sim_, {700, 40});
+  sim_.SetClipboardContents("mine");
+  sim_.SetClipboardBusy(true);
+  desktop_.afterKey = [this](unsigned vk, unsigned) {
+    if (vk == kVkControl) sim_.SetClipboardBusy(false);
+  };
+  SwitchOn();
+  scheduler_.RunFor(1000);
+  EXPECT_EQ(ClickTimes(), std::vector<std::uint64_t>{0});
+  EXPECT_EQ(sim_.ClipboardContents(), "mine");
+}
+
+TEST_F(RoomRenameTest, WaitsBeforeLookingAgain) {
+  enum class Missing { kGame, kFront, kElement };
+  struct Row {
+    const char* name;
+    Missing missing;
+    std::uint64_t firstRename;
+  };
+  const Row rows[] = {{"no game", Missing::kGame, 10000},
+                      {"not in front", Missing::kFront, 3000},
+                      {"element not shown", Missing::kElement, 5000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scheduler scheduler;
+    SimDesktop sim(scheduler);
+    const auto context = std::make_shared<RoomRenameContext>(sim, scheduler, kRoomName);
+    platform::WindowHandle game{};
+    if (row.missing != Missing::kGame) game = sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight);
+    if (row.missing != Missing::kFront && row.missing != Missing::kGame) sim.SetForeground(game);
+    if (row.missing != Missing::kElement) DrawRoomNameElement(sim, {700, 40});
+    SetRoomRename(context, scheduler, true);
+    scheduler.RunFor(1000);
+    EXPECT_TRUE(sim.Log().empty());
+    // Whatever was missing shows up during the wait.
+    if (row.missing == Missing::kGame) sim.SetForeground(sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight));
+    if (row.missing == Missing::kGame || row.missing == Missing::kElement) DrawRoomNameElement(sim, {700, 40});
+    if (row.missing == Missing::kFront) sim.SetForeground(game);
+    ASSERT_TRUE(scheduler.RunUntil([&] { return !sim.Log().empty(); }, 20000));
+    EXPECT_EQ(sim.Log().front().time, row.firstRename);
+    SetRoomRename(context, scheduler, false);
+    EXPECT_TRUE(scheduler.RunUntil([&] { return scheduler.RunningWorkers() == 0; }, 20000));
+  }
+}
+
+#if !defined(_WIN32)
+TEST_F(RoomRenameTest, TracesOfItsWaits) {
+  const platform::WindowHandle game = OpenGame(false);
+  testing::internal::CaptureStderr();
+  SwitchOn();
+  scheduler_.RunFor(2000);
+  sim_.SetForeground(game);
+  scheduler_.RunFor(5000);
+  SetRoomRename(context_, scheduler_, false);
+  RunToEnd(10000);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "DealChangeRoomName()未激活DealChangeRoomName()");
+}
+#endif
+
+TEST_F(RoomRenameTest, SwitchedOffDuringTheLongWaitEndsAfterIt) {
+  SwitchOn();
+  scheduler_.RunFor(4000);
+  SetRoomRename(context_, scheduler_, false);
+  scheduler_.RunFor(5999);
+  EXPECT_EQ(scheduler_.RunningWorkers(), 1);
+  scheduler_.RunFor(1);
+  EXPECT_EQ(scheduler_.RunningWorkers(), 0);
+  EXPECT_EQ(context_->m_bRenameBusy.load(), 0);
+}
+
+TEST_F(RoomRenameTest, SwitchedOffBeforeTheWorkerRunsEndsAtOnce) {
+  OpenGame(true);
+  DrawRoomNameElement(sim_, {700, 40});
+  SwitchOn();
+  context_->m_bRoomRename = 0;
+  ASSERT_TRUE(RunToEnd(1));
+  EXPECT_TRUE(sim_.Log().empty());
+}
+
+TEST_F(RoomRenameTest, SecondWorkerEndsAtOnce) {
+  OpenGame(true);
+  DrawRoomNameElement(sim_, {700, 40});
+  SwitchOn();
+  SwitchOn();
+  scheduler_.RunFor(1000);
+  EXPECT_EQ(ClickTimes(), std::vector<std::uint64_t>{0});
+  EXPECT_EQ(scheduler_.RunningWorkers(), 1);
+}
+
+TEST_F(RoomRenameTest, GameGoneBeforeTheCaptureIsNoHit) {
+  OpenGame(true);
+  DrawRoomNameElement(sim_, {700, 40});
+  int captures = 0;
+  desktop_.beforeCapture = [this, &captures](const platform::Rect&) {
+    ++captures;
+    sim_.CloseGameWindow();
+  };
+  SwitchOn();
+  scheduler_.RunFor(20000);
+  EXPECT_EQ(captures, 1);
+  EXPECT_TRUE(sim_.Log().empty()) << "no click at coordinates read from \"re NULL\"";
+}
+
+TEST(RoomRenameScaling, WorkerSeesTheWindowUnscaled) {
+  Scheduler scheduler;
+  SimDesktop sim(scheduler);
+  sim.SetDisplayScale(150);
+  const platform::WindowHandle game = sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight);
+  sim.SetForeground(game);
+  DrawRoomNameElement(sim, {1000, 40});
+  // A thread that is not DPI aware sees a client area too small to hold the element.
+  platform::Rect unaware;
+  std::thread([&] { unaware = sim.ClientRect(game); }).join();
+  EXPECT_EQ(unaware, (platform::Rect{0, 0, kClientWidth * 100 / 150, kClientHeight * 100 / 150}));
+  const auto context = std::make_shared<RoomRenameContext>(sim, scheduler, kRoomName);
+  SetRoomRename(context, scheduler, true);
+  scheduler.RunFor(1000);
+  ASSERT_FALSE(sim.Log().empty());
+  EXPECT_EQ(sim.LogLines().front(), "0 cursor 900,170");
+  SetRoomRename(context, scheduler, false);
+  EXPECT_TRUE(scheduler.RunUntil([&] { return scheduler.RunningWorkers() == 0; }, 10000));
+}
+
+TEST(PatternHit, OnlyRealHitsArePoints) {
+  struct Row {
+    const char* answer;
+    std::optional<Point> hit;
+  };
+  const Row rows[] = {
+      {"700|40", Point{700, 40}}, {"0|0", Point{0, 0}},     {"-5|3", Point{-5, 3}}, {"-1|-1", std::nullopt},
+      {"re NULL", std::nullopt},  {"", std::nullopt},       {"12|", std::nullopt},  {"|5", std::nullopt},
+      {"1|2|3", std::nullopt},    {"1|2x", std::nullopt},   {" 1|2", std::nullopt}, {"99999999999|1", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.answer);
+    EXPECT_EQ(PatternHit(row.answer), row.hit);
+  }
+}
+
+}  // namespace
