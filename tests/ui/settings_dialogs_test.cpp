@@ -125,6 +125,22 @@ void PressEscapeAndEnter(HWND dialog) {
   }
 }
 
+// Dispatches pending messages the way the modal loop does: the dialog's filter first.
+void PumpAsModal(HWND dialog) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (CWnd::WalkPreTranslateTree(dialog, &msg) || IsDialogMessageA(dialog, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void PressSpace(HWND control) {
+  SetFocus(control);
+  PostMessageA(control, WM_KEYDOWN, VK_SPACE, 0x00390001);
+  PostMessageA(control, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+}
+
 int CountNear(const ScreenPicture& picture, std::uint32_t rgb) {
   int count = 0;
   for (std::uint32_t pixel : picture.pixels) count += Near(pixel, rgb, 24) ? 1 : 0;
@@ -186,6 +202,11 @@ TEST_F(SettingsDialogsTest, DanceCheckBoxEnablesTheHotkey) {
   PumpMessages();
   EXPECT_FALSE(Checked(dialog.m_hWnd, IDC_DANCE_CHECK));
   EXPECT_FALSE(IsWindowEnabled(hotkey));
+  // From the keyboard: Space on the focused check box.
+  PressSpace(dialog.GetDlgItem(IDC_DANCE_CHECK));
+  PumpAsModal(dialog.m_hWnd);
+  EXPECT_TRUE(Checked(dialog.m_hWnd, IDC_DANCE_CHECK));
+  EXPECT_TRUE(IsWindowEnabled(hotkey));
   EXPECT_FALSE(std::filesystem::exists(ConfigFile())) << "nothing is stored before Save";
   dialog.DestroyWindow();
   PumpMessages();
