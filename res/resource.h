@@ -151,3 +151,16 @@
 #define IDC_PATH_SAVE 1019
 #define IDC_PATH_TITLE 1036
 #define IDC_PATH_HEADING 1037
+
+// Dance settings dialog; its hotkey control is IDC_DANCE_HOTKEY
+#define IDD_DANCE_SETTINGS 196
+#define IDC_DANCE_SAVE 1045
+#define IDC_DANCE_CHECK 1046
+
+// Room rename settings dialog
+#define IDD_ROOM_RENAME 197
+#define IDC_ROOM_RENAME_OK 1032
+#define IDC_ROOM_RENAME_CHECK 1049
+
+// The close button "X" of both settings dialogs (in the main window the start-game button)
+#define IDC_SETTINGS_CLOSE 1012

@@ -1,0 +1,41 @@
+#include "app/win32/room_rename_dlg.h"
+
+#include "app/config.h"
+#include "app/win32/settings_look.h"
+#include "app/window_messages.h"
+#include "res/resource.h"
+#include "ui/framework/win_app.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 150;
+constexpr int kExplanationTop = 76;
+
+}  // namespace
+
+CRoomRenameDlg::CRoomRenameDlg(CWnd* pParentWnd) : CSkinDialog(IDD_ROOM_RENAME, pParentWnd) {
+  SetUpSettingsSkin(*this, IDS_RENAME_CAPTION);
+  AddSettingsText(*this, IDS_RENAME_EXPLANATION, kSettingsIndent, kExplanationTop, kWidth - kSettingsIndent - 16,
+                  true);
+}
+
+BOOL CRoomRenameDlg::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  PlaceSettingsDialog(*this, kWidth, kHeight);
+  SetUpSettingsCheckBox(m_chkRename, IDC_ROOM_RENAME_CHECK, *this);
+  SetUpSettingsButton(m_btnOk, IDC_ROOM_RENAME_OK, *this, kWidth, kHeight);
+  SetUpSettingsClose(m_btnClose, IDC_SETTINGS_CLOSE, *this, kWidth);
+  m_chkRename.SetCheck(ReadConfigInt(g_szRoomNameCfg, g_szRoomNameCheck, 1) != 0 ? BST_CHECKED : BST_UNCHECKED);
+  OnCommand(IDC_ROOM_RENAME_OK, [this] { OnConfirm(); });
+  OnCommand(IDC_SETTINGS_CLOSE, [this] { EndDialog(IDCANCEL); });
+  return TRUE;
+}
+
+void CRoomRenameDlg::OnConfirm() {
+  const bool on = m_chkRename.GetCheck() == BST_CHECKED;
+  WriteConfigText(g_szRoomNameCfg, g_szRoomNameCheck, on ? "1" : "0");
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd != nullptr) app->m_pMainWnd->PostMessage(WM_ROOM_RENAME, on ? 1 : 0);
+  EndDialog(IDOK);
+}

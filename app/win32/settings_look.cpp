@@ -1,0 +1,101 @@
+#include "app/win32/settings_look.h"
+
+#include <string>
+
+#include "res/resource.h"
+#include "ui/framework/win_app.h"
+
+namespace {
+
+constexpr SkinMargins kBackgroundMargins{kSettingsTitleBand, 41, 2, 2};
+constexpr int kLineHeight = 16;
+constexpr int kBoxSize = 16;
+constexpr int kBoxGap = 4;
+constexpr int kButtonWidth = 80;  // one frame of PNG 146
+constexpr int kButtonHeight = 26;
+constexpr int kFooterBottom = 7;  // the button's distance from the bottom edge
+constexpr std::uint32_t kOnBand = 0xFFFFFFFF;
+constexpr std::uint32_t kInk = 0xFF1C2541;
+constexpr std::uint32_t kMuted = 0xFF5B6478;
+constexpr std::uint32_t kDisabledInk = 0xFF9AA3B2;
+constexpr std::uint32_t kButtonText = 0xFF1A4FC0;
+
+SkinTextItem Line(const std::string& text, std::uint32_t color, float x, float y, float width) {
+  SkinTextItem item;
+  item.text = text;
+  item.color = color;
+  item.lineAlign = kAlignCenter;
+  item.layout = {x, y, width, kLineHeight};
+  return item;
+}
+
+SkinTextItem ButtonCaption(const std::string& text, std::uint32_t color, float shift) {
+  SkinTextItem item;
+  item.text = text;
+  item.color = color;
+  item.align = kAlignCenter;
+  item.lineAlign = kAlignCenter;
+  item.layout = {shift, shift, 0, 0};
+  item.relative = true;
+  return item;
+}
+
+void MoveTo(CSkinButtonEx& button, int x, int y) {
+  button.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void SetUpSettingsSkin(CSkinDialog& dialog, UINT caption) {
+  dialog.SetBackColor(RGB(255, 255, 255));
+  dialog.SetDragHeight(kSettingsTitleBand);
+  dialog.SetSwallowKeys(false, true, true);
+  dialog.Skin().AddFrameImage(IDB_DIALOG, "PNG", kBackgroundMargins, RECT{-1, -1, -1, -1}, true);
+  dialog.Skin().AddText(Line(LoadText(caption), kOnBand, 10, 7, 240));
+}
+
+void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bool muted) {
+  dialog.Skin().AddText(Line(LoadText(text), muted ? kMuted : kInk, static_cast<float>(x), static_cast<float>(y),
+                             static_cast<float>(width)));
+}
+
+void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height) {
+  RECT over{};
+  HWND owner = dialog.GetParent();
+  if (owner == nullptr || !::GetWindowRect(owner, &over)) SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
+  dialog.SetWindowPos(nullptr, (over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width,
+                      height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog) {
+  box.SubclassDlgItem(id, &dialog);
+  box.SetImage(IDB_CHECKBOX, "PNG", 4);
+  const std::string text = box.GetWindowText();
+  // The box and the caption, as wide as its text in the 12-pixel font (two bytes a character).
+  const int captionWidth = 6 * static_cast<int>(text.size()) + 4;
+  box.SetWindowPos(nullptr, kSettingsCheckBox.x, kSettingsCheckBox.y, kBoxSize + kBoxGap + captionWidth, kBoxSize,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  const float x = kBoxSize + kBoxGap;
+  const SkinTextItem caption = Line(text, kInk, x, 0, static_cast<float>(captionWidth));
+  box.SetTextStyles(caption, caption, caption, Line(text, kDisabledInk, x, 0, static_cast<float>(captionWidth)));
+  box.SetCursor(LoadCursorA(nullptr, IDC_HAND));
+}
+
+void SetUpSettingsButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth, int dialogHeight) {
+  button.SubclassDlgItem(id, &dialog);
+  button.SetImage(IDB_BUTTON, "PNG", 4, TRUE);
+  MoveTo(button, dialogWidth - kButtonWidth - 20, dialogHeight - kButtonHeight - kFooterBottom);
+  const std::string caption = button.GetWindowText();
+  button.SetTextStyles(ButtonCaption(caption, kButtonText, 0), ButtonCaption(caption, kButtonText, 0),
+                       ButtonCaption(caption, kButtonText, 1), ButtonCaption(caption, kDisabledInk, 0));
+  button.SetCursor(LoadCursorA(nullptr, IDC_HAND));
+}
+
+void SetUpSettingsClose(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth) {
+  button.SubclassDlgItem(id, &dialog);
+  button.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
+  MoveTo(button, dialogWidth - 25, 5);
+  // Empty captions: the picture carries the cross, the window text "X" stays its name.
+  const SkinTextItem none;
+  button.SetTextStyles(none, none, none, none);
+}

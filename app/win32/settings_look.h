@@ -1,0 +1,27 @@
+#pragma once
+// The look shared by the small settings dialogs: the dialog picture with its blue title band,
+// the caption and texts drawn on the skin, the check box, the caption button and the close button.
+#include <windows.h>
+
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_dialog.h"
+
+// Places in pixels, common to the settings dialogs.
+constexpr int kSettingsTitleBand = 30;
+constexpr POINT kSettingsCheckBox{20, 46};
+constexpr int kSettingsIndent = 40;  // texts that belong to the check box start under its caption
+
+// The dialog picture over the whole window, the caption (a string) white on the band; the window
+// is dragged by the band and keeps Escape and Enter from closing it.
+void SetUpSettingsSkin(CSkinDialog& dialog, UINT caption);
+// A text of the string table on the body at (x, y), one line high and width wide; muted for explanations.
+void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bool muted);
+
+// The dialog at its size in pixels, centred over its owner or the work area.
+void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height);
+// The box of PNG 203 with its caption in the body's ink beside it, at the common place.
+void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog);
+// The generic button picture with its caption in the accent blue, at the right of the footer.
+void SetUpSettingsButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth, int dialogHeight);
+// The close button "X" at the right of the title band: the picture alone.
+void SetUpSettingsClose(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth);
