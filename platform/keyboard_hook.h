@@ -21,8 +21,10 @@ using KeyHookFilter = std::function<bool(const KeyHookEvent&)>;
 #if defined(_WIN32)
 // Starts a thread of the hook's own, which installs the filter for the executable's module and
 // pumps messages for it, so that no other thread's sleeping or waiting delays a key of the
-// desktop; returns once the hook is in place. The filter runs on that thread. One hook per
-// process. Null when the system refuses the hook; the thread has then ended.
+// desktop; returns once the hook is in place. The filter runs on that thread. Once a second the
+// thread checks that the system still calls the hook (it drops a hook that answered late once)
+// and puts it back, with a trace, when input went by unseen. One hook per process. Null when the
+// system refuses the hook; the thread has then ended.
 void* InstallKeyboardHook(KeyHookFilter filter);
 // Unhooks on the hook's thread, ends that thread and waits for it.
 void RemoveKeyboardHook(void* hook);

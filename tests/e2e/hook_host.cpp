@@ -1,11 +1,13 @@
 #include "tests/e2e/hook_host.h"
 
+#include <utility>
+
 #include "automation/key_hook.h"
-#include "platform/keyboard_hook.h"
 
 HookHost::HookHost()
-    : hook_(platform::InstallKeyboardHook(
-          [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); })) {}
+    : HookHost([](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); }) {}
+
+HookHost::HookHost(platform::KeyHookFilter filter) : hook_(platform::InstallKeyboardHook(std::move(filter))) {}
 
 HookHost::~HookHost() {
   if (hook_ != nullptr) platform::RemoveKeyboardHook(hook_);

@@ -1,0 +1,32 @@
+#pragma once
+// The rule that tells when the system has silently dropped the low-level hooks: input that it
+// saw and no hook saw.
+#include <cstdint>
+
+namespace platform {
+
+// How old an unseen input must be before it counts as missed: an event still on its way to the
+// hooks' thread is not a miss.
+constexpr std::uint32_t kHookMissAge = 1000;
+
+// Times are the system's 32-bit millisecond tick counts; they are compared by their wrapping
+// difference, so the rule holds across the counter's wrap-around.
+class HookWatchdog {
+ public:
+  explicit HookWatchdog(std::uint32_t now) : m_dwLastSeen(now), m_dwSettledInput(now) {}
+
+  // A hook saw an input event at this time.
+  void Seen(std::uint32_t now) { m_dwLastSeen = now; }
+
+  // The periodic check: `now` is read before the system's last-input time. True when the last
+  // input came after the last event a hook saw and is at least kHookMissAge old: the hooks must
+  // be reinstalled. A check that finds every input seen remembers that input and moves the stamp
+  // to the present, so that neither drifts out of the counter's range on an idle desktop.
+  bool Check(std::uint32_t lastInput, std::uint32_t now);
+
+ private:
+  std::uint32_t m_dwLastSeen;
+  std::uint32_t m_dwSettledInput;  // a last-input time known to have been seen
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// Workers that nobody waits for: the work runs on a thread of its own, and started and finished
+// workers leave nothing open behind them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/worker.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#include <winternl.h>
+
+#include <vector>
+#endif
+
+namespace {
+
+constexpr auto kWait = std::chrono::seconds(20);
+
+// Counts finished works and lets the test wait for a number of them.
+class Finished {
+ public:
+  void One() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ++count_;
+    changed_.notify_all();
+  }
+  bool WaitFor(int count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, kWait, [&] { return count_ >= count; });
+  }
+  int Count() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return count_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int count_ = 0;
+};
+
+TEST(Workers, TheWorkRunsOnAnotherThreadWhileTheStarterGoesOn) {
+  Finished finished;
+  std::atomic<bool> release{false};
+  std::thread::id ranOn;
+  ASSERT_TRUE(platform::SystemWorkers().Start([&] {
+    ranOn = std::this_thread::get_id();
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    finished.One();
+  }));
+  EXPECT_EQ(finished.Count(), 0) << "Start returned while the work still waits";
+  release = true;
+  ASSERT_TRUE(finished.WaitFor(1));
+  EXPECT_NE(ranOn, std::this_thread::get_id());
+}
+
+#if defined(_WIN32)
+// One entry of the system's handle table.
+struct SystemHandleEntry {
+  ULONG processId;
+  BYTE objectType;
+  BYTE flags;
+  USHORT handle;
+  PVOID object;
+  ACCESS_MASK access;
+};
+
+// The handles this process holds, from the system's handle table (information class 16):
+// GetProcessHandleCount answers 0 under Wine 8.
+DWORD ProcessHandleCount() {
+  using QueryFunction = NTSTATUS(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+  const auto query = reinterpret_cast<QueryFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  constexpr NTSTATUS kTooSmall = static_cast<NTSTATUS>(0xC0000004);
+  // The entry count, then the entries at pointer alignment.
+  std::vector<ULONG_PTR> buffer(1 << 16);
+  const auto ask = [&] {
+    ULONG length = 0;
+    return query(16, buffer.data(), static_cast<ULONG>(buffer.size() * sizeof(ULONG_PTR)), &length);
+  };
+  NTSTATUS status = ask();
+  for (; status == kTooSmall; status = ask()) buffer.resize(buffer.size() * 2);
+  if (status != 0) return 0;
+  const auto entries = static_cast<ULONG>(buffer[0]);
+  const auto* entry = reinterpret_cast<const SystemHandleEntry*>(buffer.data() + 1);
+  DWORD count = 0;
+  for (ULONG i = 0; i < entries; ++i) count += entry[i].processId == GetCurrentProcessId() ? 1 : 0;
+  return count;
+}
+
+TEST(Workers, ThousandsStartedAndFinishedLeaveTheHandleCountWhereItWas) {
+  constexpr int kWorkers = 2000;
+  constexpr DWORD kSlack = 8;
+  const DWORD before = ProcessHandleCount();
+  ASSERT_GT(before, 0u);
+  Finished finished;
+  for (int i = 0; i < kWorkers; ++i) ASSERT_TRUE(platform::SystemWorkers().Start([&] { finished.One(); }));
+  ASSERT_TRUE(finished.WaitFor(kWorkers));
+  // The last threads end a moment after their work.
+  DWORD after = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  do {
+    after = ProcessHandleCount();
+    if (after <= before + kSlack) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  EXPECT_LE(after, before + kSlack);
+  EXPECT_EQ(finished.Count(), kWorkers);
+}
+#endif
+
+}  // namespace
