@@ -48,6 +48,7 @@ BOOL CMainDlg::OnInitDialog() {
   ToolApp().WriteVersionFile();
   WriteFirstRunDefaults();
   CreateBoostContext();
+  CreateAutomationContexts();
   CreatePanels();
   SetWindowPos(nullptr, 0, 0, kMainWindowWidth, kMainWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
   CreateTabPages();
@@ -60,6 +61,7 @@ BOOL CMainDlg::OnInitDialog() {
   SetUpCheckBoxes();
   BindCommands();
   BindSwitches();
+  BindAutomation();
   BindClosing();
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");

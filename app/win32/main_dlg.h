@@ -4,8 +4,9 @@
 // ends when it closes. Each concern has a file of its own: main_dlg.cpp (construction,
 // initialisation, destruction, message filter), main_dlg_layout.cpp (skin, controls and their
 // places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_tabs.cpp (tabs),
-// main_dlg_switches.cpp (the footer's switches and their timers), main_dlg_tray.cpp (tray icon),
-// main_dlg_closing.cpp (login state and the closing sequence).
+// main_dlg_switches.cpp (the footer's switches and their timers), main_dlg_automation.cpp (dance
+// and room rename), main_dlg_tray.cpp (tray icon), main_dlg_closing.cpp (login state and the
+// closing sequence).
 #include <atomic>
 #include <map>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "app/win32/page_dlg.h"
 #include "app/win32/tip_wnd.h"
 #include "app/win32/tray_icon.h"
+#include "automation/dance_pass.h"
+#include "automation/room_rename.h"
 #include "automation/start_boost.h"
 #include "platform/game_desktop.h"
 #include "ui/browser/web_browser2.h"
@@ -75,6 +78,11 @@ class CMainDlg : public CSkinDialog {
   void OnRunAddClicked();
   void OnApplySwitchesTimer();
 
+  // main_dlg_automation.cpp
+  void CreateAutomationContexts();
+  void BindAutomation();
+  void RegisterDanceHotkey();
+
   // main_dlg_tray.cpp
   void CreateTrayIcon();
   static void OnTrayNotification(CTrayIcon* tray, UINT mouseMessage, void* context);
@@ -94,6 +102,11 @@ class CMainDlg : public CSkinDialog {
 
   // The start boost's and automatic ready's switches and marks, shared with their worker.
   std::shared_ptr<BoostContext> m_pBoost;
+  // The dance's arrow tables and busy flag, and the room rename's switch, shared with their workers.
+  std::shared_ptr<DanceContext> m_pDance;
+  std::shared_ptr<RoomRenameContext> m_pRoomRename;
+  // The dance switch as last read when the hotkey was registered.
+  int m_bDanceCheck = 0;
 
   CTipWnd m_tipWnd;
   std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];

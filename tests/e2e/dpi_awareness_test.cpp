@@ -43,7 +43,9 @@ TEST(ThreadDpiAwareness, EnteringTouchesOnlyTheCallingThreadAndRestoreGivesTheEa
       step = 3;
     });
     std::thread([&] {
-      if (c.earlier != nullptr) EXPECT_NE(Dpi().set(c.earlier), nullptr);
+      if (c.earlier != nullptr) {
+        EXPECT_NE(Dpi().set(c.earlier), nullptr);
+      }
       const DPI_AWARENESS_CONTEXT before = Dpi().get();
       while (step != 1) Sleep(1);
 
@@ -56,7 +58,9 @@ TEST(ThreadDpiAwareness, EnteringTouchesOnlyTheCallingThreadAndRestoreGivesTheEa
 
       platform::SystemGameDesktop().RestoreDpiAwareness(previous);
       EXPECT_TRUE(Dpi().equal(Dpi().get(), before));
-      if (c.earlier != nullptr) EXPECT_FALSE(Dpi().PerMonitorAware());
+      if (c.earlier != nullptr) {
+        EXPECT_FALSE(Dpi().PerMonitorAware());
+      }
     }).join();
     neighbour.join();
     EXPECT_TRUE(neighbourUnawareThroughout);

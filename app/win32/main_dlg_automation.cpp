@@ -1,0 +1,62 @@
+// The dance accompaniment and the room rename: their settings dialogs, the dance hotkey, the
+// arrow-tap message and the room-rename switch, with the state their workers share.
+#include "app/win32/main_dlg.h"
+
+#include <commctrl.h>
+
+#include "app/config.h"
+#include "app/win32/dance_settings_dlg.h"
+#include "app/win32/room_rename_dlg.h"
+#include "app/window_messages.h"
+#include "automation/dance_keys.h"
+#include "platform/worker.h"
+#include "res/resource.h"
+#include "ui/framework/win_app.h"
+
+// The arrow tables are parsed here, once; the room name is the string table's.
+void CMainDlg::CreateAutomationContexts() {
+  platform::GameDesktop& desktop = platform::SystemGameDesktop();
+  m_pDance = std::make_shared<DanceContext>(desktop, platform::SystemTime(), MakeArrowTables(),
+                                            [](const char* text) { MessageBoxA(nullptr, text, nullptr, MB_OK); });
+  m_pRoomRename = std::make_shared<RoomRenameContext>(desktop, platform::SystemTime(), LoadText(IDS_ROOM_NAME));
+}
+
+void CMainDlg::BindAutomation() {
+  OnCommand(IDC_DANCE, [this] {
+    CDanceSettingsDlg dlg(this);
+    dlg.DoModal();
+  });
+  OnCommand(ID_MENU_ROOM_RENAME, [this] {
+    CRoomRenameDlg dlg(this);
+    dlg.DoModal();
+  });
+  OnMessage(WM_DANCE_HOTKEY, [this](WPARAM, LPARAM) {
+    RegisterDanceHotkey();
+    return LRESULT{0};
+  });
+  OnMessage(WM_HOTKEY, [this](WPARAM id, LPARAM) {
+    if (id == kDanceHotkeyId && m_bDanceCheck != 0) StartDanceWorker(m_pDance, platform::SystemWorkers());
+    return LRESULT{0};
+  });
+  OnMessage(WM_TAP_ARROW, [](WPARAM key, LPARAM) {
+    TapArrowMessage(platform::SystemGameDesktop(), platform::SystemTime(), key);
+    return LRESULT{0};
+  });
+  OnMessage(WM_ROOM_RENAME, [this](WPARAM on, LPARAM) {
+    SetRoomRename(m_pRoomRename, platform::SystemWorkers(), on != 0);
+    return LRESULT{0};
+  });
+}
+
+// The saved dance settings: the switch is kept for the hotkey's arrival, the hotkey is shown in
+// the hidden hotkey control and registered anew whatever the switch says.
+void CMainDlg::RegisterDanceHotkey() {
+  m_bDanceCheck = static_cast<int>(ReadConfigInt("DanceCfg", "DanceCheck", 0));
+  const unsigned key = ReadConfigInt("DanceCfg", "DanceKeyValue", 114);
+  const unsigned modifiers = ReadConfigInt("DanceCfg", "DanceKeyMode", 0);
+  UnregisterHotKey(m_hWnd, kDanceHotkeyId);
+  ::SendMessageA(GetDlgItem(IDC_DANCE_HOTKEY), HKM_SETHOTKEY, MAKEWORD(key & 0xFF, modifiers & 0xFF), 0);
+  if (!RegisterHotKey(m_hWnd, kDanceHotkeyId, HotkeyModifiersToRegister(static_cast<int>(modifiers)), key)) {
+    MessageBoxA(m_hWnd, LoadText(IDS_HOTKEY_FAILED).c_str(), nullptr, MB_OK);
+  }
+}
