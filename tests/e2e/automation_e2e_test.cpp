@@ -2,22 +2,29 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/game_facts.h"
+#include "tools/gamesim/dance_icons.h"
+#include "tools/gamesim/window_frame.h"
 #include "tests/e2e/gamesim_process.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
+#include "tests/e2e/x_display.h"
 
 namespace {
 
 constexpr DWORD kLogTimeout = 5000;
 
+bool IsKeyOfAnyVk(const LogRecord& r, const char* dir, const char* source) {
+  return r.event == "key" && r.Field("dir") == dir && r.Field("src") == source;
+}
+
 bool IsKey(const LogRecord& r, unsigned vk, const char* dir, const char* source) {
-  return r.event == "key" && r.Field("vk") == std::to_string(vk) && r.Field("dir") == dir &&
-         r.Field("src") == source;
+  return IsKeyOfAnyVk(r, dir, source) && r.Field("vk") == std::to_string(vk);
 }
 
 std::vector<LogRecord> KeyRecords(const GameSimProcess& sim, std::size_t from, unsigned vk) {
@@ -38,10 +45,39 @@ class AutomationTest : public testing::Test {
     ASSERT_NE(sim_->Window(), nullptr) << "the simulated game runs";
     window_ = tool_.Start();
     ASSERT_NE(window_, nullptr) << "the tool runs";
+    // Without a compositor the pixels of a covered window cannot be read: the tool's window goes
+    // off the screen, the game below the notification area that Wine shows at the top left.
+    SetWindowPos(window_, nullptr, 1400, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void TearDown() override {
     if (window_ != nullptr) tool_.Close(window_);
     sim_.reset();
+  }
+
+  // The game in front of the tool, once the tool's start-up has settled its own activation.
+  bool GameToFront() const {
+    return WaitUntil(10000, [this] { return sim_->Command("front") && BringToFront(sim_->Window()); });
+  }
+
+  // The virtual keys of the injected key-downs that the game received since `from`.
+  std::vector<std::string> InjectedKeyDowns(std::size_t from) const {
+    std::vector<std::string> keys;
+    const std::vector<LogRecord> records = sim_->Records();
+    for (std::size_t i = from; i < records.size(); ++i) {
+      if (IsKeyOfAnyVk(records[i], "down", "injected")) keys.push_back(records[i].Field("vk"));
+    }
+    return keys;
+  }
+
+  // The tool's settings dialog once it shows; null when none does.
+  HWND SettingsDialog() const {
+    HWND found = nullptr;
+    WaitUntil(kLogTimeout, [&] {
+      found = FindProcessDialog(tool_.Process().Id(),
+                                [this](HWND dialog) { return dialog != window_ && IsWindowVisible(dialog); });
+      return found != nullptr;
+    });
+    return found;
   }
 
   std::size_t Mark() const { return sim_->Records().size(); }
@@ -55,8 +91,6 @@ class AutomationTest : public testing::Test {
   HWND window_ = nullptr;
 };
 
-// Below the notification area that Wine shows at the top left without a window manager (pixels
-// of a covered window cannot be read there); the room's probe is left of the tool's window.
 TEST_F(AutomationTest, ReadyKeysReachTheGameWhenTheRoomShows) {
   StartBeside("[GeneralCfg]\r\nAutoPrepare=1\r\nRunAdd=0\r\n", "--size 1040x806 --pos 0,60 --screen race");
   const std::size_t from = Mark();
@@ -71,6 +105,120 @@ TEST_F(AutomationTest, ReadyKeysReachTheGameWhenTheRoomShows) {
   EXPECT_TRUE(IsKey(f5[0], game::kVkF5, "down", "sent"));
   EXPECT_GE(escape[1].time - escape[0].time, 30u) << "Escape held 30 ms";
   EXPECT_LT(escape[1].time - escape[0].time, 500u);
+}
+
+// Armed from the start: the user's up arrow is held back. The marks fire one boost (key-up, 30 ms,
+// key-down held 3 s); after it the user drives; the teal mark arms the boost again.
+TEST_F(AutomationTest, StartBoostFiresOnceAndHandsTheKeyBack) {
+  StartBeside("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=1\r\n", "--size 1040x806 --pos 0,60 --screen race");
+  ASSERT_TRUE(GameToFront());
+  std::size_t from = Mark();
+  ASSERT_TRUE(TypeAsUser("Down"));
+  ASSERT_TRUE(WaitFor(from, [](const LogRecord& r) { return IsKey(r, game::kVkDown, "up", "hardware"); }));
+  EXPECT_TRUE(KeyRecords(*sim_, from, game::kVkUp).empty()) << "armed: the user's up arrow is held back";
+
+  from = Mark();
+  ASSERT_TRUE(sim_->Command("screen start"));
+  LogRecord released;
+  LogRecord pressed;
+  ASSERT_TRUE(WaitFor(from, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "up", "injected"); }, &released));
+  ASSERT_TRUE(WaitFor(from, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "down", "injected"); }, &pressed));
+  EXPECT_EQ(pressed.Field("ext"), "1");
+  EXPECT_GE(pressed.time - released.time, 30u);
+  EXPECT_LT(pressed.time - released.time, 200u);
+  ASSERT_TRUE(sim_->Command("screen race"));
+
+  const std::size_t boosting = Mark();
+  ASSERT_TRUE(TypeAsUser("Up Down"));
+  ASSERT_TRUE(WaitFor(boosting, [](const LogRecord& r) { return IsKey(r, game::kVkDown, "up", "hardware"); }));
+  LogRecord end;
+  ASSERT_TRUE(WaitFor(boosting, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "up", "injected"); }, &end));
+  EXPECT_GE(end.time - pressed.time, 3000u) << "held for three seconds";
+  EXPECT_LT(end.time - pressed.time, 3600u);
+  for (const LogRecord& r : KeyRecords(*sim_, from, game::kVkUp)) {
+    EXPECT_EQ(r.Field("src"), "injected") << "the user's up arrow never reached the game while the tool drove";
+  }
+  EXPECT_EQ(KeyRecords(*sim_, from, game::kVkUp).size(), 3u) << "one boost while the marks showed";
+
+  const std::size_t racing = Mark();
+  ASSERT_TRUE(TypeAsUser("Up Down"));
+  ASSERT_TRUE(WaitFor(racing, [](const LogRecord& r) { return IsKey(r, game::kVkDown, "up", "hardware"); }));
+  const std::vector<LogRecord> userUp = KeyRecords(*sim_, racing, game::kVkUp);
+  ASSERT_EQ(userUp.size(), 2u) << "racing: the user drives";
+  EXPECT_EQ(userUp[0].Field("src"), "hardware");
+
+  ASSERT_TRUE(sim_->Command("screen rearm"));
+  Sleep(600);
+  const std::size_t armed = Mark();
+  ASSERT_TRUE(TypeAsUser("Up Down"));
+  ASSERT_TRUE(WaitFor(armed, [](const LogRecord& r) { return IsKey(r, game::kVkDown, "up", "hardware"); }));
+  EXPECT_TRUE(KeyRecords(*sim_, armed, game::kVkUp).empty()) << "armed again by the teal mark";
+}
+
+
+
+// The dance settings saved through the tool's own dialog register F3; F3 typed by the player while
+// the dance shows types the strip's arrows into the game, in order, at every size class.
+TEST_F(AutomationTest, DanceStripTypedInOrderAtEverySizeClass) {
+  StartBeside("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=1\r\n[DanceCfg]\r\nDanceCheck=1\r\n",
+              "--size 640x480 --pos 0,60 --screen race");
+  PostMessageA(window_, WM_COMMAND, 1044, 0);
+  const HWND settings = SettingsDialog();
+  ASSERT_NE(settings, nullptr);
+  ClickButton(settings, 1045);
+  ClickButton(settings, 1012);
+  const char* sizes[] = {"1296x806", "1100x700", "1000x700", "900x650", "640x480"};
+  const std::vector<int> arrows = {game::kUp, game::kLeft, game::kDown, game::kRight, game::kUp, game::kDown};
+  for (const char* size : sizes) {
+    SCOPED_TRACE(size);
+    sim_.reset();  // one game window at a time: the new one is found by its class
+    sim_ = std::make_unique<GameSimProcess>(tool_.Folder(),
+                                            std::string("--size ") + size + " --pos 0,60 --screen dance ULDRUD");
+    ASSERT_NE(sim_->Window(), nullptr);
+    std::vector<std::string> shown;
+    for (const DanceIcon& icon : LayOutDanceIcons(FrameOfWindow(sim_->Window()), arrows)) {
+      shown.push_back(std::to_string(game::kArrowKeys[icon.code]));
+    }
+    ASSERT_TRUE(GameToFront());
+    const std::size_t from = Mark();
+    ASSERT_TRUE(TypeAsUser("F3"));
+    WaitUntil(kLogTimeout, [&] { return InjectedKeyDowns(from).size() >= shown.size(); });
+    Sleep(300);  // and nothing more follows
+    EXPECT_EQ(InjectedKeyDowns(from), shown);
+  }
+}
+
+// Confirmed in the tool's own dialog, the room rename pastes the room name into the game's field
+// and puts the player's clipboard text back.
+TEST_F(AutomationTest, RoomNamePastedAndClipboardRestored) {
+  StartBeside("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=0\r\n", "--size 1040x806 --pos 0,60 --screen race");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
+  std::memcpy(GlobalLock(text), "mine!", 6);
+  GlobalUnlock(text);
+  SetClipboardData(CF_TEXT, text);
+  CloseClipboard();
+  PostMessageA(window_, WM_COMMAND, 32780, 0);
+  const HWND settings = SettingsDialog();
+  ASSERT_NE(settings, nullptr);
+  ClickButton(settings, 1032);
+  ASSERT_TRUE(sim_->Command("screen room"));
+  ASSERT_TRUE(GameToFront());
+  LogRecord field;
+  ASSERT_TRUE(WaitFor(0, [](const LogRecord& r) { return r.event == "field"; }, &field, 15000));
+  EXPECT_EQ(field.Field("text"), "飞车Tavrix，极速体验");
+  std::string after;
+  WaitUntil(kLogTimeout, [&] {
+    if (!OpenClipboard(nullptr)) return false;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    after = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : "";
+    if (data != nullptr) GlobalUnlock(data);
+    CloseClipboard();
+    return after == "mine!";
+  });
+  EXPECT_EQ(after, "mine!");
+  PostMessageA(window_, 0x0D66, 0, 0);
 }
 
 }  // namespace

@@ -152,6 +152,13 @@ LRESULT GameSimWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       LogMouse(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, "window");
       SetFocus(window_);
       return 0;
+    case WM_ACTIVATE:
+      Log({0, "activate", {{"state", std::to_string(LOWORD(wParam))}, {"other", Hex(static_cast<std::uintptr_t>(lParam), 8)}}});
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Log({0, message == WM_SETFOCUS ? "focus" : "unfocus", {{"other", Hex(wParam, 8)}}});
+      break;
     case WM_COPYDATA: {
       const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       if (data->dwData != kSimCommandData) return FALSE;
