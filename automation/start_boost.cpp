@@ -9,6 +9,9 @@
 namespace {
 
 constexpr std::uint32_t kPassPause = 100;
+// While armed with the game in front the race may start at any moment: the marks are looked for
+// five times as often, so the boost follows them within a few tens of milliseconds.
+constexpr std::uint32_t kArmedPassPause = 20;
 constexpr std::uint32_t kReadyKeyHold = 30;
 constexpr std::uint32_t kAfterReady = 500;
 constexpr std::uint32_t kRePressGap = 30;
@@ -75,9 +78,10 @@ void FireBoost(BoostContext& context) {
   DebugTrace("起跑加速结束！");
 }
 
-// The three white marks of the race start, probed only with the game in front.
-void StartBoost(BoostContext& context, platform::WindowHandle game, platform::DeviceContext dc) {
-  if (context.desktop.ForegroundWindow() != game) return;
+// The three white marks of the race start, probed only with the game in front. True while the
+// boost stays armed for the next pass.
+bool StartBoost(BoostContext& context, platform::WindowHandle game, platform::DeviceContext dc) {
+  if (context.desktop.ForegroundWindow() != game) return false;
   const platform::Point client =
       EstimatedClientSize(context.desktop.WindowRect(game), FrameAllowanceOf(context.windows7));
   bool lit[3];
@@ -88,7 +92,11 @@ void StartBoost(BoostContext& context, platform::WindowHandle game, platform::De
   DebugTrace("bCheckStartResA = %d , bCheckStartResB = %d , bCheckStartResC = %d , m_bRunKeyFlag = %d", lit[0],
              lit[1], lit[2], context.m_bRunKeyFlag.load());
   int armed = 1;
-  if (lit[0] && lit[1] && lit[2] && context.m_bRunKeyFlag.compare_exchange_strong(armed, 0)) FireBoost(context);
+  if (lit[0] && lit[1] && lit[2] && context.m_bRunKeyFlag.compare_exchange_strong(armed, 0)) {
+    FireBoost(context);
+    return false;
+  }
+  return context.m_bRunKeyFlag == 1 && g_bKBOperate != 0;
 }
 
 bool BothSwitchesOff(const BoostContext& context) { return context.m_bAutoPrepare == 0 && context.m_bRunAdd == 0; }
@@ -148,13 +156,14 @@ bool RunBoostPass(BoostContext& context) {
     return true;
   }
   if (context.m_bAutoPrepare != 0) AutoPrepare(context, game, dc);
+  bool armed = false;
   if (context.m_bRunAdd != 0) {
-    StartBoost(context, game, dc);
+    armed = StartBoost(context, game, dc);
   } else {
     g_bKBOperate = 0;
   }
   desktop.ReleaseClientDC(game, dc);
-  context.time.Pause(kPassPause);
+  context.time.Pause(armed ? kArmedPassPause : kPassPause);
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The start boost and the automatic ready in virtual time: the worker's passes for each switch
-// combination, the probe positions, the Armed -> Boosting -> Racing -> Armed cycle with timers 20003
+// combination, the probe positions, the faster passes while armed, the Armed -> Boosting -> Racing -> Armed cycle with timers 20003
 // and 20005, message 2024, unchecking during a boost, the narrow ready probe, display scaling,
 // and a worker that outlives its main window.
 #include <gtest/gtest.h>
@@ -211,6 +211,25 @@ TEST_F(StartBoostTest, BoostCycleThroughTheTimers) {
   ASSERT_EQ(log.size(), 5u);
   EXPECT_EQ(log[3].substr(log[3].find(' ') + 1), kUpReleased) << "a second boost";
   EXPECT_LE(std::stoull(log[3]), shown + 100);
+}
+
+// Armed with the game in front the marks are looked for every 20 ms; while racing every 100 ms.
+TEST_F(StartBoostTest, ArmedPassesLookFiveTimesAsOften) {
+  OpenGame();
+  Show(Screen::kRace);
+  Switch(false, true);
+  scheduler_.RunFor(150);
+  Show(Screen::kStart);
+  scheduler_.RunFor(50);
+  EXPECT_EQ(desktop_.LogLines(), BoostAt(160)) << "passes at 100, 120, 140, 160";
+  Show(Screen::kRace);
+  scheduler_.RunFor(3100);  // 3190: racing
+  ASSERT_EQ(g_bKBOperate.load(), 0);
+  Show(Screen::kStart);
+  scheduler_.RunFor(100);
+  const Lines log = desktop_.LogLines();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[3], At(3390, kUpReleased)) << "the race's passes come every 100 ms: 3290 saw no marks, 3390 did";
 }
 
 TEST_F(StartBoostTest, RePressMessageActsOnce) {

@@ -12,9 +12,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
-#include <winternl.h>
 
-#include <vector>
+#include "tests/process_handles.h"
 #endif
 
 namespace {
@@ -60,43 +59,10 @@ TEST(Workers, TheWorkRunsOnAnotherThreadWhileTheStarterGoesOn) {
 }
 
 #if defined(_WIN32)
-// One entry of the system's handle table.
-struct SystemHandleEntry {
-  ULONG processId;
-  BYTE objectType;
-  BYTE flags;
-  USHORT handle;
-  PVOID object;
-  ACCESS_MASK access;
-};
-
-// The handles this process holds, from the system's handle table (information class 16):
-// GetProcessHandleCount answers 0 under Wine 8.
-DWORD ProcessHandleCount() {
-  using QueryFunction = NTSTATUS(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
-  const auto query = reinterpret_cast<QueryFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-  constexpr NTSTATUS kTooSmall = static_cast<NTSTATUS>(0xC0000004);
-  // The entry count, then the entries at pointer alignment.
-  std::vector<ULONG_PTR> buffer(1 << 16);
-  const auto ask = [&] {
-    ULONG length = 0;
-    return query(16, buffer.data(), static_cast<ULONG>(buffer.size() * sizeof(ULONG_PTR)), &length);
-  };
-  NTSTATUS status = ask();
-  for (; status == kTooSmall; status = ask()) buffer.resize(buffer.size() * 2);
-  if (status != 0) return 0;
-  const auto entries = static_cast<ULONG>(buffer[0]);
-  const auto* entry = reinterpret_cast<const SystemHandleEntry*>(buffer.data() + 1);
-  DWORD count = 0;
-  for (ULONG i = 0; i < entries; ++i) count += entry[i].processId == GetCurrentProcessId() ? 1 : 0;
-  return count;
-}
-
 TEST(Workers, ThousandsStartedAndFinishedLeaveTheHandleCountWhereItWas) {
   constexpr int kWorkers = 2000;
   constexpr DWORD kSlack = 8;
-  const DWORD before = ProcessHandleCount();
+  const DWORD before = HandlesOfProcess();
   ASSERT_GT(before, 0u);
   Finished finished;
   for (int i = 0; i < kWorkers; ++i) ASSERT_TRUE(platform::SystemWorkers().Start([&] { finished.One(); }));
@@ -105,7 +71,7 @@ TEST(Workers, ThousandsStartedAndFinishedLeaveTheHandleCountWhereItWas) {
   DWORD after = 0;
   const auto deadline = std::chrono::steady_clock::now() + kWait;
   do {
-    after = ProcessHandleCount();
+    after = HandlesOfProcess();
     if (after <= before + kSlack) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   } while (std::chrono::steady_clock::now() < deadline);

@@ -272,8 +272,9 @@ void GameSimWindow::Apply(const SimCommand& command) {
   content_.screen = command.screen;
   content_.arrows = command.arrows;
   escapeSeen_ = false;
-  Log({0, "screen", {{"name", ScreenName(command.screen)}}});
   Redraw();
+  // Logged once painted: from now on the screen can be read.
+  Log({0, "screen", {{"name", ScreenName(command.screen)}}});
 }
 
 void GameSimWindow::RunDueSteps() {
