@@ -2,12 +2,15 @@
 // 1. the shipped tool with both switches on and no game, for a while (60 s): its processor time
 //    as a share of one core, against the same tool with both switches off, in the same run;
 // 2. 10,000 passes of the worker beside the simulated game in front (probes and device contexts
-//    every pass, no pauses): the process's handle and GDI object counts before and after.
+//    every pass, no pauses): the process's handle count (from the system's handle table) and its
+//    GDI and USER object counts before and after (Wine's GetGuiResources always answers 0).
 // Argument: the seconds of part 1.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <memory>
 
 #include "automation/start_boost.h"
@@ -20,14 +23,16 @@
 
 namespace {
 
-std::uint64_t ProcessorTime100ns(DWORD processId) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-  FILETIME created, exited, kernel, user;
-  const bool read = process != nullptr && GetProcessTimes(process, &created, &exited, &kernel, &user);
-  if (process != nullptr) CloseHandle(process);
-  if (!read) return 0;
-  const auto value = [](FILETIME t) { return static_cast<std::uint64_t>(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
-  return value(kernel) + value(user);
+// The tool's processor time in the host's clock ticks (1/100 s), read by the host from the Linux
+// process that runs it: Wine answers no processor times for another process.
+long ToolProcessorTicks() {
+  const std::string file = "/tmp/tavrix-idle-bench-ticks";
+  if (RunHostCommand("awk '{print $14+$15}' /proc/$(pgrep -n -f '[T]avrix.exe')/stat > " + file) != 0) return -1;
+  std::string windowsPath = "Z:" + file;
+  for (char& c : windowsPath) c = c == '/' ? '\\' : c;
+  long ticks = -1;
+  std::ifstream(windowsPath) >> ticks;
+  return ticks;
 }
 
 // The tool's share of one core over that many seconds, once its start-up has settled.
@@ -37,11 +42,11 @@ double IdleShare(const char* switches, int seconds) {
   const HWND window = tool.Start();
   if (window == nullptr) return -1;
   Sleep(3000);
-  const std::uint64_t before = ProcessorTime100ns(tool.Process().Id());
+  const long before = ToolProcessorTicks();
   Sleep(static_cast<DWORD>(seconds) * 1000);
-  const std::uint64_t used = ProcessorTime100ns(tool.Process().Id()) - before;
+  const long used = ToolProcessorTicks() - before;
   tool.Close(window);
-  return static_cast<double>(used) / (seconds * 1e7) * 100;
+  return before < 0 ? -1 : static_cast<double>(used) / (seconds * 100.0) * 100;
 }
 
 class NoPause final : public platform::Time {
