@@ -6,7 +6,7 @@ void CWndTimers::StartTimer(unsigned id, std::uint32_t milliseconds) {
   if (OnOwnThread()) {
     ::SetTimer(m_hWnd, id, milliseconds, nullptr);
   } else {
-    PostMessageA(m_hWnd, WM_FRAMEWORK_START_TIMER, id, static_cast<LPARAM>(milliseconds));
+    m_window.Post(WM_FRAMEWORK_START_TIMER, id, static_cast<std::intptr_t>(milliseconds));
   }
 }
 
@@ -14,6 +14,6 @@ void CWndTimers::StopTimer(unsigned id) {
   if (OnOwnThread()) {
     ::KillTimer(m_hWnd, id);
   } else {
-    PostMessageA(m_hWnd, WM_FRAMEWORK_STOP_TIMER, id, 0);
+    m_window.Post(WM_FRAMEWORK_STOP_TIMER, id, 0);
   }
 }
