@@ -10,11 +10,18 @@ std::int32_t Elapsed(std::uint32_t earlier, std::uint32_t later) {
 
 }  // namespace
 
+void HookWatchdog::Reinstalled(std::uint32_t now) {
+  m_dwLastSeen = now;
+  m_dwInFlightUntil = now + kHookInFlight;
+}
+
 bool HookWatchdog::Check(std::uint32_t lastInput, std::uint32_t now) {
-  const bool unseen = lastInput != m_dwSettledInput && Elapsed(m_dwLastSeen, lastInput) > 0;
+  const bool unseen = lastInput != m_dwSettledInput && Elapsed(m_dwLastSeen, lastInput) > 0 &&
+                      Elapsed(m_dwInFlightUntil, lastInput) > 0;
   if (unseen) return Elapsed(lastInput, now) >= static_cast<std::int32_t>(kHookMissAge);
   m_dwSettledInput = lastInput;
   m_dwLastSeen = now;
+  if (Elapsed(m_dwInFlightUntil, now) > 0) m_dwInFlightUntil = now;
   return false;
 }
 

@@ -51,6 +51,17 @@ TEST(HookWatchdog, AnEventTheHookSeesSettlesTheInputBeforeIt) {
   EXPECT_FALSE(watchdog.Check(1500, 5000));
 }
 
+// Input that was on its way to the dropped hooks may be recorded after the reinstall: it is not a
+// miss of the new hooks; later unseen input is.
+TEST(HookWatchdog, InputInFlightAtAReinstallIsNoMiss) {
+  HookWatchdog watchdog(1000);
+  ASSERT_TRUE(watchdog.Check(2000, 4000));
+  watchdog.Reinstalled(4000);
+  EXPECT_FALSE(watchdog.Check(4300, 5000)) << "still arriving";
+  EXPECT_FALSE(watchdog.Check(5500, 5900)) << "recorded late, within the hooks' longest wait";
+  EXPECT_TRUE(watchdog.Check(6100, 7200)) << "after that wait: a miss";
+}
+
 TEST(HookWatchdog, OnAnIdleDesktopTheStampFollowsThePresentAcrossWeeks) {
   // Checks once a second with no input for 30 days: the last input is then further back than
   // the counter's signed range, yet it was seen and stays seen.

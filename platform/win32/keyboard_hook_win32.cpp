@@ -70,7 +70,7 @@ VOID CALLBACK CheckHooks(HWND, UINT, UINT_PTR, DWORD) {
   if (!GetLastInputInfo(&input) || !self.watchdog.Check(input.dwTime, now)) return;
   Unhook(self);
   const bool hooked = Hook(self);
-  self.watchdog.Seen(now);
+  self.watchdog.Reinstalled(now);
   WriteDebugOutput(hooked ? "keyboard hook reinstalled\n" : "keyboard hook lost, reinstalling failed\n");
 }
 
