@@ -9,8 +9,8 @@
 #include <string>
 
 #include "tests/temp_dir.h"
+#include "tests/zip_builder.h"
 #include "unzip.h"
-#include "zip.h"
 
 namespace {
 
@@ -21,18 +21,7 @@ const std::map<std::string, std::string> kEntries = {
 };
 
 void WriteArchive(const std::string& path) {
-  zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& [name, content] : kEntries) {
-    zip_fileinfo info{};
-    info.tmz_date = {6, 4, 3, 12, 11, 2026};  // 2026-12-12 03:04:06 (entry times keep even seconds)
-    ASSERT_EQ(zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                    Z_BEST_COMPRESSION, 0),
-              ZIP_OK);
-    ASSERT_EQ(zipWriteInFileInZip(archive, content.data(), static_cast<unsigned>(content.size())), ZIP_OK);
-    ASSERT_EQ(zipCloseFileInZip(archive), ZIP_OK);
-  }
-  ASSERT_EQ(zipClose(archive, nullptr), ZIP_OK);
+  ASSERT_TRUE(WriteTestZip(path, TestZipEntries(kEntries.begin(), kEntries.end())));
 }
 
 // Every entry with its content; false when the archive cannot be read to its end.
