@@ -70,9 +70,12 @@ bool ReadVersionValues(const std::string& plain, const std::string& challenge, T
 
   const ValueList values = ParseValueList(list);
   if (ValueOf(values, "code") != "100") return false;
-  version = ToolVersion{ValueOf(values, "softVer"),    ValueOf(values, "softDownUrl"),
-                        ValueOf(values, "softHandworkDownUrl"), ValueOf(values, "updSoftVer"),
-                        ValueOf(values, "updSoftDownUrl"), ValueOf(values, "softUpDesc"),
-                        ValueOf(values, "softUpDate")};
+  version.softVer = ValueOf(values, "softVer");
+  version.softDownUrl = ValueOf(values, "softDownUrl");
+  version.softHandworkDownUrl = ValueOf(values, "softHandworkDownUrl");
+  version.updSoftVer = ValueOf(values, "updSoftVer");
+  version.updSoftDownUrl = ValueOf(values, "updSoftDownUrl");
+  version.softUpDesc = ValueOf(values, "softUpDesc");
+  version.softUpDate = ValueOf(values, "softUpDate");
   return true;
 }
