@@ -1,0 +1,22 @@
+#pragma once
+// The HTTP proxy that the conventional environment variable names, so that the shipped tool
+// reaches a local service without being rebuilt: http_proxy, else HTTP_PROXY.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct HttpProxy {
+  std::string host;
+  std::uint16_t port = 80;
+  std::string user;      // empty: no credentials
+  std::string password;
+};
+
+// "host:port", "http://host:port/", either with "user:password@" before the host, "[::1]:8080";
+// the port defaults to 80. Nothing for an empty value, another scheme (https, socks) or a
+// malformed address.
+std::optional<HttpProxy> ParseHttpProxy(std::string_view value);
+
+// The proxy of http_proxy, or of HTTP_PROXY when the first is not set; nothing when neither names one.
+std::optional<HttpProxy> HttpProxyFromEnvironment();
