@@ -11,6 +11,7 @@
 #include "services/version_answer.h"
 #include "services/version_request.h"
 #include "tests/scripted_transport.h"
+#include "tests/version_service_fake.h"
 
 namespace {
 
@@ -152,21 +153,6 @@ TEST(ReadVersionValues, GivesTheSevenValuesDecoded) {
   EXPECT_EQ(version.softVer, "10012");
   EXPECT_EQ(version.softUpDesc, "");
 }
-
-// The service's side: the challenge from the body's pieces, and an answer built from it.
-struct VersionService {
-  std::function<std::vector<std::string>(const std::string& challenge)> answer;
-  bool sent = true;
-  std::vector<std::string> challenges;
-
-  bool operator()(const FormRequest& request, FormResponse& response) {
-    const std::string& body = request.body;
-    challenges.push_back(body.substr(body.size() - 4) + body.substr(5, 4));
-    response.status = 404;  // the plain post does not look at the status
-    response.lines = answer(challenges.back());
-    return sent;
-  }
-};
 
 TEST(RequestToolVersion, PostsTheBodyAndReadsTheAnswer) {
   VersionService service;
