@@ -20,7 +20,9 @@
 #include "tests/temp_dir.h"
 #include "tests/version_service_fake.h"
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
