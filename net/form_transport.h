@@ -24,3 +24,6 @@ class FormTransport {
   // False when the exchange failed on the network; the response is then not used.
   virtual bool Post(const FormRequest& request, FormResponse& response) = 0;
 };
+
+// The system's client: WinINet on Windows, the socket layer elsewhere.
+FormTransport& SystemFormTransport();

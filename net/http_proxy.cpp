@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "net/http_download.h"
+
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -87,4 +89,15 @@ std::optional<HttpProxy> HttpProxyFromEnvironment() {
     if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return ParseHttpProxy(value);
   }
   return std::nullopt;
+}
+
+void UseEnvironmentProxy(CHttpDownload& download) {
+  const std::optional<HttpProxy> proxy = HttpProxyFromEnvironment();
+  if (!proxy) return;
+  download.m_nProxyType = kProxyHttp;
+  download.m_strProxyHost = proxy->host;
+  download.m_wProxyPort = proxy->port;
+  download.m_bProxyAuth = proxy->user.empty() ? 0 : 1;
+  download.m_strProxyUser = proxy->user;
+  download.m_strProxyPassword = proxy->password;
 }

@@ -20,3 +20,8 @@ std::optional<HttpProxy> ParseHttpProxy(std::string_view value);
 
 // The proxy of http_proxy, or of HTTP_PROXY when the first is not set; nothing when neither names one.
 std::optional<HttpProxy> HttpProxyFromEnvironment();
+
+class CHttpDownload;
+// Makes the download go through the proxy that the environment names, if any (an HTTP proxy,
+// with its credentials when it has some).
+void UseEnvironmentProxy(CHttpDownload& download);

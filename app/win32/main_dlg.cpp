@@ -63,6 +63,7 @@ BOOL CMainDlg::OnInitDialog() {
   BindSwitches();
   BindAutomation();
   BindClosing();
+  StartUpdateChecks();
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
   m_tipWnd.Create();

@@ -5,8 +5,8 @@
 // initialisation, destruction, message filter), main_dlg_layout.cpp (skin, controls and their
 // places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_tabs.cpp (tabs),
 // main_dlg_switches.cpp (the footer's switches and their timers), main_dlg_automation.cpp (dance
-// and room rename), main_dlg_tray.cpp (tray icon), main_dlg_closing.cpp (login state and the
-// closing sequence).
+// and room rename), main_dlg_update.cpp (update check), main_dlg_tray.cpp (tray icon),
+// main_dlg_closing.cpp (login state and the closing sequence).
 #include <atomic>
 #include <map>
 #include <memory>
@@ -20,6 +20,7 @@
 #include "automation/dance_pass.h"
 #include "automation/room_rename.h"
 #include "automation/start_boost.h"
+#include "services/update_check.h"
 #include "platform/game_desktop.h"
 #include "ui/browser/web_browser2.h"
 #include "ui/skin/hyperlink.h"
@@ -83,6 +84,9 @@ class CMainDlg : public CSkinDialog {
   void BindAutomation();
   void RegisterDanceHotkey();
 
+  // main_dlg_update.cpp
+  void StartUpdateChecks();
+
   // main_dlg_tray.cpp
   void CreateTrayIcon();
   static void OnTrayNotification(CTrayIcon* tray, UINT mouseMessage, void* context);
@@ -107,6 +111,8 @@ class CMainDlg : public CSkinDialog {
   std::shared_ptr<RoomRenameContext> m_pRoomRename;
   // The dance switch as last read when the hotkey was registered.
   int m_bDanceCheck = 0;
+  // The update checks' state, shared with their workers.
+  std::shared_ptr<UpdateCheckContext> m_pUpdateCheck;
 
   CTipWnd m_tipWnd;
   std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];

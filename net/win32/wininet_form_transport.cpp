@@ -1,0 +1,89 @@
+// Form posts through WinINet: one session per post, the system's proxy settings (or the proxy
+// that http_proxy names), the flags and headers the form post gives.
+#include <windows.h>
+#include <wininet.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/form_transport.h"
+#include "net/http_proxy.h"
+
+namespace {
+
+constexpr DWORD_PTR kContext = 1;
+
+// Closes a WinINet handle when it goes.
+class InternetHandle {
+ public:
+  explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
+  ~InternetHandle() {
+    if (handle_ != nullptr) InternetCloseHandle(handle_);
+  }
+  InternetHandle(const InternetHandle&) = delete;
+  InternetHandle& operator=(const InternetHandle&) = delete;
+  HINTERNET Get() const { return handle_; }
+
+ private:
+  HINTERNET handle_;
+};
+
+HINTERNET OpenSession() {
+  const std::optional<HttpProxy> proxy = HttpProxyFromEnvironment();
+  if (!proxy) return InternetOpenA("Tavrix", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  const std::string server = "http=" + proxy->host + ":" + std::to_string(proxy->port);
+  return InternetOpenA("Tavrix", INTERNET_OPEN_TYPE_PROXY, server.c_str(), nullptr, 0);
+}
+
+// The answer's bytes as lines without their line ends, as a line reader gives them.
+void SplitLines(const std::string& answer, std::vector<std::string>& lines) {
+  std::size_t start = 0;
+  while (start < answer.size()) {
+    std::size_t end = answer.find('\n', start);
+    if (end == std::string::npos) end = answer.size();
+    std::string line = answer.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+}
+
+class WinInetFormTransport final : public FormTransport {
+ public:
+  bool Post(const FormRequest& request, FormResponse& response) override {
+    const InternetHandle session(OpenSession());
+    if (session.Get() == nullptr) return false;
+    const INTERNET_PORT port = request.port != 0 ? request.port : INTERNET_DEFAULT_HTTP_PORT;
+    const InternetHandle connection(InternetConnectA(session.Get(), request.server.c_str(), port, nullptr, nullptr,
+                                                     INTERNET_SERVICE_HTTP, 0, kContext));
+    if (connection.Get() == nullptr) return false;
+    const InternetHandle file(HttpOpenRequestA(connection.Get(), "POST", request.path.c_str(), nullptr, nullptr,
+                                               nullptr, INTERNET_FLAG_EXISTING_CONNECT, kContext));
+    if (file.Get() == nullptr) return false;
+    for (const std::string& header : request.headers) {
+      HttpAddRequestHeadersA(file.Get(), header.c_str(), static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
+    }
+    std::string body = request.body;
+    if (!HttpSendRequestA(file.Get(), nullptr, 0, body.data(), static_cast<DWORD>(body.size()))) return false;
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    response.status = HttpQueryInfoA(file.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                                     nullptr)
+                          ? static_cast<int>(status)
+                          : 0;
+    std::string answer;
+    char buffer[8192];
+    DWORD read = 0;
+    while (InternetReadFile(file.Get(), buffer, sizeof buffer, &read) && read > 0) answer.append(buffer, read);
+    SplitLines(answer, response.lines);
+    return true;
+  }
+};
+
+}  // namespace
+
+FormTransport& SystemFormTransport() {
+  static WinInetFormTransport transport;
+  return transport;
+}
