@@ -29,6 +29,12 @@ void AppendUtf8(std::string& utf8, char16_t unit) {
   }
 }
 
+// Code page 936: 0x80 (the euro sign) and 0xFF stand alone; a double-byte character's second
+// byte is 0x40..0xFE without 0x7F.
+bool IsSingleByteCharacter(unsigned byte) { return byte == 0x80 || byte == 0xFF; }
+
+bool IsTrailByte(unsigned byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
+
 std::size_t SequenceLength(unsigned lead) { return (lead & 0xE0) == 0xC0 ? 2 : 3; }
 
 // The unit of the sequence at `i`: the low bits of the first byte, 6 of each other (unchecked).
@@ -47,8 +53,10 @@ std::string CUrlCodec::AnsiToUtf8(std::string_view ansi) const {
   for (std::size_t i = 0; i < ansi.size(); ++i) {
     if (ByteAt(ansi, i) < 0x80) {
       utf8 += ansi[i];
-    } else if (i + 1 == ansi.size()) {
-      utf8 += '?';
+    } else if (IsSingleByteCharacter(ByteAt(ansi, i))) {
+      AppendUtf8(utf8, platform::AnsiPairToUtf16(ansi[i], '\0'));
+    } else if (i + 1 == ansi.size() || !IsTrailByte(ByteAt(ansi, i + 1))) {
+      utf8 += '?';  // the lead byte alone: the byte after it is read by itself
     } else {
       AppendUtf8(utf8, platform::AnsiPairToUtf16(ansi[i], ansi[i + 1]));
       ++i;

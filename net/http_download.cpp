@@ -24,6 +24,12 @@ std::string FileNameOf(const std::string& object) {
   return name.size() < 2 ? object : name;
 }
 
+// A scheme names itself before the first "/": a "://" further on belongs to the path or query.
+bool HasScheme(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  return scheme != std::string::npos && scheme < url.find('/');
+}
+
 }  // namespace
 
 CHttpDownload::CHttpDownload(platform::Time& time) : m_time(time) {}
@@ -74,7 +80,6 @@ bool CHttpDownload::DeleteWorkingFile() {
 
 int CHttpDownload::Finish() {
   Disconnect();
-  platform::RemoveFile(m_strLocalPath);
   if (!platform::RenameFile(m_strTempPath, m_strLocalPath)) return kDownloadCannotMove;
   platform::RemoveFile(ValidatorPath(m_strTempPath));
   platform::SetFileModifiedTime(m_strLocalPath, m_timeLastModified);
@@ -149,7 +154,7 @@ int CHttpDownload::Download(const std::string& url, const std::string& localPath
   m_strUrl = Trimmed(url);
   if (m_strUrl.empty()) return kDownloadEmptyUrl;
   if (!ParseURL(m_strUrl, m_strHost, m_strObject, m_wPort)) {
-    if (m_strUrl.find("://") != std::string::npos) return kDownloadBadUrl;  // a scheme, but no usable URL
+    if (HasScheme(m_strUrl)) return kDownloadBadUrl;  // a scheme, but no usable URL
     m_strUrl = "http://" + m_strUrl;
     if (!ParseURL(m_strUrl, m_strHost, m_strObject, m_wPort)) return kDownloadBadUrl;
   }
@@ -165,6 +170,7 @@ int CHttpDownload::Download(const std::string& url, const std::string& localPath
       case kRequestReady: result = ReceiveBody(firstResponse); break;
       case kRequestFailed: result = m_bStop ? kDownloadStopped : AfterFailedRequest(); break;
       case kRequestStopped: return kDownloadStopped;
+      case kRequestNoSocket: result = m_nRetryMode == 0 ? kDownloadFailed : AfterFailedRequest(); break;
       default: result = DeleteWorkingFile() ? kGoOn : kDownloadHopeless; break;
     }
     if (result != kGoOn) return result;

@@ -32,7 +32,8 @@ enum : int {
 };
 
 // Results of SendRequest.
-enum : int { kRequestReady = 0, kRequestFailed = 1, kRequestStopped = 2, kRequestHopeless = 3 };
+// kRequestNoSocket: no socket could be made here for the moment; the working file stays.
+enum : int { kRequestReady = 0, kRequestFailed = 1, kRequestStopped = 2, kRequestHopeless = 3, kRequestNoSocket = 4 };
 
 // Results of ParseResponse.
 enum : int { kResponseBody = 0, kResponseServerError = 1, kResponseRedirected = 2, kResponseUnusable = 3 };
@@ -126,6 +127,7 @@ class CHttpDownload {
   std::string BuildRequest(int head, bool& ranged);
   int ReadHeader(std::string& header);
   int TakeResponse(const std::string& header, bool ranged);
+  bool ContinuesWorkingFile() const;
   int FollowRedirect(const std::string& header, const std::string& lower);
   int ReceiveBody(bool& firstResponse);
   int ReceiveBlocks(platform::OutputFile& file);

@@ -194,12 +194,20 @@ int CHttpDownload::TakeResponse(const std::string& header, bool ranged) {
   return kResponseBody;
 }
 
+// False for a part of a file other than the one the working file began: a server that ignores
+// If-Range may answer 206 from a changed file.
+bool CHttpDownload::ContinuesWorkingFile() const {
+  if (!m_bResumed) return true;
+  const std::string stored = StoredValidator(m_strTempPath);
+  return stored.empty() || stored == m_strValidator;
+}
+
 int CHttpDownload::SendRequest(int head) {
   int redirects = 0;
   for (;;) {
     m_dwDone = 0;
     m_dwContentLength = 0;
-    if (!Connect()) return kRequestHopeless;
+    if (!Connect()) return kRequestNoSocket;
     if (m_bStop) return kRequestStopped;
     const int opened = OpenPath();
     if (opened != kRequestReady) return opened;
@@ -219,7 +227,11 @@ int CHttpDownload::SendRequest(int head) {
     const int read = ReadHeader(header);
     if (read != kRequestReady) return read;
     switch (TakeResponse(header, ranged)) {
-      case kResponseBody: m_strValidator = ResponseValidator(header); return kRequestReady;
+      case kResponseBody:
+        m_strValidator = ResponseValidator(header);
+        if (ContinuesWorkingFile()) return kRequestReady;
+        if (!DeleteWorkingFile()) return kRequestHopeless;
+        continue;  // a part of another file: fetch the whole file
       case kResponseServerError: return kRequestFailed;
       case kResponseRedirected:
         if (++redirects > kMostRedirects) return kRequestHopeless;

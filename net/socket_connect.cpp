@@ -7,6 +7,10 @@ namespace {
 
 constexpr std::uint32_t kCloseDrainWait = 4000;
 
+int CloseHandle(SocketHandle socket) {
+  return platform::SocketCloseHandle(socket) == 0 ? 0 : FailWithPlatformError();
+}
+
 }  // namespace
 
 std::uint16_t NetworkOrder16(std::uint16_t value) {
@@ -32,7 +36,7 @@ int SocketSetReuseAddr(SocketHandle socket) {
 }
 
 int SocketClose(SocketHandle socket, int hard) {
-  if (hard) return platform::SocketCloseHandle(socket);
+  if (hard) return CloseHandle(socket);
   platform::SocketShutdown(socket, 1);
   platform::SocketEvent event = platform::SocketEventCreate();
   char scratch[256];
@@ -48,7 +52,7 @@ int SocketClose(SocketHandle socket, int hard) {
   } while (received > 0);
   if (event != nullptr) platform::SocketEventClose(event);
   platform::SocketShutdown(socket, 2);
-  return platform::SocketCloseHandle(socket);
+  return CloseHandle(socket);
 }
 
 namespace {

@@ -23,6 +23,14 @@ int DeselectAndGiveUp(SocketHandle socket, platform::SocketEvent event) {
   return FailWithSocketError(code);
 }
 
+// A send ended by the peer's close or a write error: that event's own code, since the
+// platform's last error is still the one of an earlier step. A close without a code is a reset.
+int EndOnEventError(SocketHandle socket, platform::SocketEvent event, int code) {
+  platform::SocketEventSelect(socket, event, 0);
+  platform::SocketEventClose(event);
+  return FailWithSocketError(code != 0 ? code : platform::kSocketErrorReset);
+}
+
 }  // namespace
 
 int SocketRecv(SocketHandle socket, char* buffer, int length) {
@@ -79,8 +87,10 @@ int SocketSendTimeout(SocketHandle socket, const char* buffer, int length, std::
     if (platform::SocketEventWait(event, timeout) != 1) return DeselectAndGiveUp(socket, event);
     platform::NetworkEvents seen;
     if (platform::SocketEventEnumerate(socket, event, seen) != 0) return DeselectAndGiveUp(socket, event);
-    if (seen.occurred == platform::kEventClose) break;
-    if (seen.occurred == platform::kEventWrite && seen.writeError != 0) break;
+    if (seen.occurred == platform::kEventClose) return EndOnEventError(socket, event, seen.closeError);
+    if (seen.occurred == platform::kEventWrite && seen.writeError != 0) {
+      return EndOnEventError(socket, event, seen.writeError);
+    }
     platform::SocketEventSelect(socket, event, 0);
     sent = SocketSend(socket, buffer, length);
     if (sent >= 0) {
@@ -88,7 +98,6 @@ int SocketSendTimeout(SocketHandle socket, const char* buffer, int length, std::
       return sent;
     }
   }
-  return DeselectAndGiveUp(socket, event);
 }
 
 int SocketSendAll(SocketHandle socket, const char* buffer, int length, std::uint32_t timeout) {

@@ -14,7 +14,7 @@ bool FileModifiedTime(const std::string& path, std::int64_t& seconds);
 bool SetFileModifiedTime(const std::string& path, std::int64_t seconds);
 // Deletes a file (never a directory).
 bool RemoveFile(const std::string& path);
-// Renames a file; fails when `to` exists.
+// Renames a file, replacing `to` in one step when it exists: on failure both stay as they were.
 bool RenameFile(const std::string& from, const std::string& to);
 
 }  // namespace platform

@@ -23,6 +23,9 @@ void ExpectEach(const std::vector<Case>& cases, std::string (CUrlCodec::*operati
   }
 }
 
+// The euro sign, a single byte (0x80) in code page 936.
+const std::string kEuro = "\xE2\x82\xAC";
+
 TEST(UrlCodec, AnsiToUtf8) {
   ExpectEach(
       {
@@ -33,7 +36,11 @@ TEST(UrlCodec, AnsiToUtf8) {
           {"GBK beyond GB2312", "\x81\x40", "\xE4\xB8\x82"},
           {"unit below U+0800 takes two bytes", "α", "\xCE\xB1"},
           {"multiplication sign", "×", "\xC3\x97"},
-          {"invalid second byte: both bytes give ?", "\xD6\x20x", "?x"},
+          {"invalid second byte: the first gives ? and the second is read alone", "\xD6\x20x", "? x"},
+          {"invalid second byte 0x7F", "\xD6\x7F" "a", "?\x7F" "a"},
+          {"euro sign stands alone", "\x80" "5", kEuro + "5"},
+          {"euro sign before a double-byte character", "\x80中", kEuro + "\xE4\xB8\xAD"},
+          {"euro sign at the end", "ab\x80", "ab" + kEuro},
           {"first byte cut off by the end", "ab\xD6", "ab?"},
       },
       &CUrlCodec::AnsiToUtf8);

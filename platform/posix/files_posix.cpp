@@ -34,7 +34,7 @@ bool SetFileModifiedTime(const std::string& path, std::int64_t seconds) {
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+  return rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace platform

@@ -68,7 +68,9 @@ bool BytesWaiting(int fd) {
 
 short PollEventsFor(unsigned selected) {
   short events = 0;
-  if (selected & (kEventRead | kEventClose)) events |= POLLIN | POLLRDHUP;
+  // Only a wait for data wakes on data: a wait for the close or for room to send must not.
+  if (selected & kEventRead) events |= POLLIN;
+  if (selected & (kEventRead | kEventClose)) events |= POLLRDHUP;
   if (selected & (kEventWrite | kEventConnect)) events |= POLLOUT;
   return events;
 }

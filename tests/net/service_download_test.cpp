@@ -2,9 +2,11 @@
 // progress, faults and retry policies. Pauses go to a log instead of the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -18,6 +20,11 @@
 #include "tests/net/test_peer.h"
 #include "tests/temp_dir.h"
 #include "tools/testservice/body_pattern.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -90,6 +97,11 @@ TEST_F(ServiceDownload, UrlAndPathChecks) {
   EXPECT_EQ(engine.m_strUrl, "http://127.0.0.1:" + port + "/files/data.bin");
   EXPECT_EQ(engine.m_strTempPath, Working());
   EXPECT_EQ(ReadBytes(Local()), kData);
+
+  const std::string query = "/echo/get?from=http://m/x.zip";  // a "://" behind the first "/" is no scheme
+  EXPECT_EQ(engine.Download("127.0.0.1:" + port + query, Local(), 0), kDownloadDone);
+  EXPECT_EQ(engine.m_strUrl, "http://127.0.0.1:" + port + query);
+  EXPECT_EQ(engine.m_strObject, query);
 }
 
 TEST_F(ServiceDownload, MoreBodyThanAnnouncedIsLeftUnread) {
@@ -377,6 +389,85 @@ TEST_F(ServiceDownload, FinalNameThatCannotBeTakenIsNoSuccess) {
   EXPECT_EQ(ReadBytes(Working()), kData);  // the complete working file stays
 }
 
+// Holds the working file so that it cannot take the final name: on Windows an open handle
+// that does not share deletion, elsewhere a directory put in its place.
+struct WorkingFileHolder {
+  void Hold(const std::string& working) {
+#ifdef _WIN32
+    held.open(working, std::ios::binary);
+#else
+    std::filesystem::remove(working);
+    std::filesystem::create_directories(std::filesystem::path(working) / "inside");
+#endif
+  }
+  std::ifstream held;
+};
+
+TEST_F(ServiceDownload, FailedRenameKeepsTheOldFile) {
+  WriteBytes(Local(), "old");
+  WorkingFileHolder holder;
+  ProgressLog progress;
+  progress.onMessage = [&](const DownloadProgress& record) {
+    if (record.done == 12000) holder.Hold(Working());
+  };
+  engine.SetNotify(&progress, 1, 0, 0, 0, 1);
+  EXPECT_EQ(Fetch("/files/data.bin", 1), kDownloadCannotMove);
+  EXPECT_EQ(ReadBytes(Local()), "old");
+}
+
+TEST_F(ServiceDownload, FinalFileIsReplacedByTheNewOne) {
+  WriteBytes(Local(), "old");
+  EXPECT_EQ(Fetch("/files/data.bin", 1), kDownloadDone);
+  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_FALSE(platform::FileExists(Working()));
+}
+
+#ifndef _WIN32
+// Uses up every free descriptor of the process while alive.
+class DescriptorsUsedUp {
+ public:
+  DescriptorsUsedUp() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    rlimit low = saved_;
+    low.rlim_cur = static_cast<rlim_t>(highest + 8);
+    setrlimit(RLIMIT_NOFILE, &low);
+    for (int fd = dup(0); fd >= 0; fd = dup(0)) taken_.push_back(fd);
+  }
+  ~DescriptorsUsedUp() {
+    for (const int fd : taken_) close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+
+ private:
+  rlimit saved_{};
+  std::vector<int> taken_;
+};
+
+struct NoSocketCase {
+  int mode;
+  int result;
+};
+
+TEST_F(ServiceDownload, NoSocketForTheMomentKeepsTheWorkingFile) {
+  const std::string url = ServiceUrl("/files/data.bin");
+  for (const NoSocketCase c : {NoSocketCase{0, kDownloadFailed}, NoSocketCase{1, kDownloadRetriesOut}}) {
+    WriteBytes(Working(), kData.substr(0, 5000));
+    engine.m_nRetryMode = c.mode;
+    int result = -1;
+    {
+      const DescriptorsUsedUp used;
+      result = engine.Download(url, Local(), 0);
+    }
+    EXPECT_EQ(result, c.result) << "policy " << c.mode;
+    EXPECT_EQ(ReadBytes(Working()), kData.substr(0, 5000)) << "policy " << c.mode;
+  }
+}
+#endif
+
 TEST_F(ServiceDownload, WorkingFileThatCannotBeDeletedEndsTheRetries) {
   std::filesystem::create_directories(Working());
   EXPECT_EQ(Fetch("/status/busy"), kDownloadFailed);
@@ -395,6 +486,22 @@ TEST_F(ServiceDownload, ChangedFileIsFetchedWholeInsteadOfSpliced) {
   engine.SetNotify(nullptr, 0, 0, 0, 0, 0);
 
   EXPECT_EQ(Fetch("/versioned/second"), kDownloadDone);
+  EXPECT_EQ(engine.m_bResumed, 0);
+  EXPECT_EQ(ReadBytes(Local()), testservice::PatternBytes(0, 12000, 2));
+  EXPECT_FALSE(platform::FileExists(ValidatorPath(Working())));
+}
+
+TEST_F(ServiceDownload, PartOfAChangedFileIsNotSpliced) {
+  ProgressLog progress;
+  progress.onMessage = [&](const DownloadProgress& record) {
+    if (record.done >= 5000) engine.Stop();
+  };
+  engine.SetNotify(&progress, 1, 0, 0, 0, 1);
+  ASSERT_EQ(Fetch("/versioned/first"), kDownloadStopped);
+  ASSERT_EQ(ReadBytes(ValidatorPath(Working())), "\"first\"");
+  engine.SetNotify(nullptr, 0, 0, 0, 0, 0);
+
+  EXPECT_EQ(Fetch("/versioned/second-ignoring"), kDownloadDone);  // 206 from the second version first
   EXPECT_EQ(engine.m_bResumed, 0);
   EXPECT_EQ(ReadBytes(Local()), testservice::PatternBytes(0, 12000, 2));
   EXPECT_FALSE(platform::FileExists(ValidatorPath(Working())));

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,55 @@ TEST(SocketLayer, SendToAPeerThatNeverReadsStopsShortWithTheTimeOutCode) {
   SocketClose(socket, 1);
 }
 
+// Floods the socket under `timeout` on a thread of its own: the bytes sent, or nothing when the
+// send did not end within a minute (the peer then gives up, which ends the send too).
+std::optional<int> FloodAndWait(SocketHandle socket, std::uint32_t timeout, std::promise<void>& release) {
+  const std::vector<char> flood(64 << 20, 'x');
+  std::future<int> sending = std::async(std::launch::async, [&] {
+    return SocketSendAll(socket, flood.data(), static_cast<int>(flood.size()), timeout);
+  });
+  const bool ended = sending.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  release.set_value();
+  const int sent = sending.get();
+  return ended ? std::optional(sent) : std::nullopt;
+}
+
+TEST(SocketLayer, SendTimesOutWhileUnreadDataWaits) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  TestPeer peer([&](testservice::TcpConnection& connection) {
+    connection.SendAll("unread", 6);  // waits on our side through the whole send
+    released.wait_for(std::chrono::minutes(2));
+  });
+  const SocketHandle socket = ConnectTo(peer.Port());
+  ASSERT_NE(socket, platform::kInvalidSocket);
+  SocketSetLastError(0);
+  const std::optional<int> sent = FloodAndWait(socket, 300, release);
+  ASSERT_TRUE(sent.has_value()) << "the send never timed out";
+  EXPECT_GT(*sent, 0);
+  EXPECT_EQ(SocketGetLastError(), platform::kSocketErrorTimedOut);
+  SocketClose(socket, 1);
+}
+
+TEST(SocketLayer, SendToAPeerThatClosedIsNoTimeOut) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  TestPeer peer([&](testservice::TcpConnection& connection) {
+    connection.ShutdownSending();  // closes its side and never reads
+    released.wait_for(std::chrono::minutes(2));
+  });
+  const SocketHandle socket = ConnectTo(peer.Port());
+  ASSERT_NE(socket, platform::kInvalidSocket);
+  platform::SetSocketPlatformError(platform::kSocketErrorTimedOut);  // a stale code of an earlier wait
+  SocketSetLastError(0);
+  const std::optional<int> sent = FloodAndWait(socket, 60000, release);
+  ASSERT_TRUE(sent.has_value()) << "the send never ended";
+  EXPECT_NE(SocketGetLastError(), 0);
+  EXPECT_NE(SocketGetLastError(), platform::kSocketErrorTimedOut);
+  EXPECT_NE(SocketGetLastError(), platform::kSocketErrorWouldBlock);
+  SocketClose(socket, 1);
+}
+
 TEST(SocketLayer, SendAllOfNothingSendsNothing) {
   EXPECT_EQ(SocketSendAll(platform::kInvalidSocket, "x", 0, 100), 0);
   EXPECT_EQ(SocketSendAll(platform::kInvalidSocket, "x", -5, 100), 0);
@@ -116,6 +166,12 @@ TEST(SocketLayer, FailuresOfSingleTransfersGiveMinusTheCode) {
 TEST(SocketLayer, ReuseOnAClosedSocketFailsWithItsCode) {
   SocketSetLastError(0);
   EXPECT_EQ(SocketSetReuseAddr(platform::kInvalidSocket), -1);
+  EXPECT_EQ(SocketGetLastError(), platform::kSocketErrorNotSocket);
+}
+
+TEST(SocketLayer, FailedCloseRecordsItsCode) {
+  SocketSetLastError(0);
+  EXPECT_EQ(SocketClose(platform::kInvalidSocket, 1), -1);
   EXPECT_EQ(SocketGetLastError(), platform::kSocketErrorNotSocket);
 }
 

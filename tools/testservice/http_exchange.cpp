@@ -98,7 +98,7 @@ std::uint64_t RangeStart(const Route& route, const Request& request) {
   const std::string range = HeaderOf(request.head, "range");
   if (!range.starts_with("bytes=")) return 0;
   const std::string validator = HeaderOf(request.head, "if-range");
-  if (!validator.empty() && validator != RouteHeader(route, "etag") &&
+  if (!route.ignoresIfRange && !validator.empty() && validator != RouteHeader(route, "etag") &&
       validator != RouteHeader(route, "last-modified")) {
     return 0;
   }

@@ -73,6 +73,7 @@ const std::map<std::string_view, Directive>& Directives() {
       {"body-pattern", SetPattern},
       {"echo", [](Route& r, std::string_view v) { return SetFlag(r.echo, v); }},
       {"ranges", [](Route& r, std::string_view v) { return SetFlag(r.ranges, v); }},
+      {"ignores-if-range", [](Route& r, std::string_view v) { return SetFlag(r.ignoresIfRange, v); }},
       {"length", [](Route& r, std::string_view v) { return SetNumber(r.announcedLength, v); }},
       {"no-length", [](Route& r, std::string_view v) { return SetFlag(r.noLength, v); }},
       {"drop-after", [](Route& r, std::string_view v) { return SetNumber(r.dropAfter, v); }},

@@ -9,6 +9,7 @@
 //     body-pattern 12000 [seed]  a generated body of that many bytes (seed 0 unless given)
 //     echo                       the body is the request as received (after a SOCKS request's summary)
 //     ranges                     "Range: bytes=N-" gets 206 and the rest; If-Range must match the ETag
+//     ignores-if-range           ranges are honoured whatever If-Range names
 //     length 0                   the Content-Length announced, whatever the body
 //     no-length                  no Content-Length
 //     drop-after 5000            closes the connection after that many body bytes
@@ -37,6 +38,7 @@ struct Route {
   bool pattern = false;
   bool echo = false;
   bool ranges = false;
+  bool ignoresIfRange = false;
   std::optional<std::uint64_t> announcedLength;
   bool noLength = false;
   std::optional<std::uint64_t> dropAfter;
