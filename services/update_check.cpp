@@ -49,7 +49,7 @@ bool RefreshUpdater(UpdateCheckContext& context, const ToolVersion& version) {
   platform::RemoveFile(download + kWorkingFileSuffix);
   const int result = context.download(version.updSoftDownUrl, download);
   if (result != kDownloaded && result != kAlreadyCurrent) return false;
-  platform::RemoveFile(program);
+  // One replacing rename: a failed one leaves the installed updater in place.
   platform::RenameFile(download, program);
   return true;
 }

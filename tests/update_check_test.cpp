@@ -234,6 +234,16 @@ TEST_F(UpdateCheckTest, TheUpdaterIsKeptCurrent) {
   }
 }
 
+// A download that reports success but left no file cannot be renamed: the installed updater stays.
+TEST_F(UpdateCheckTest, AFailedRenameKeepsTheInstalledUpdater) {
+  Values values = Newer();
+  values["updSoftVer"] = "3";
+  Serve(values);
+  context_->download = [](const std::string&, const std::string&) { return 0; };
+  Check(false);
+  EXPECT_EQ(ReadFile(dir_.File("tavroUpdateTool.exe")), "old updater");
+}
+
 TEST_F(UpdateCheckTest, AMissingUpdaterWithoutAnAddressIsAFailure) {
   platform::RemoveFile(dir_.File("tavroUpdateTool.exe"));
   Values values = Newer();
