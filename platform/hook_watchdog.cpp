@@ -16,7 +16,8 @@ void HookWatchdog::Reinstalled(std::uint32_t now) {
 }
 
 bool HookWatchdog::Check(std::uint32_t lastInput, std::uint32_t now) {
-  const bool unseen = lastInput != m_dwSettledInput && Elapsed(m_dwLastSeen, lastInput) > 0 &&
+  const bool unseen = lastInput != m_dwSettledInput &&
+                      Elapsed(m_dwLastSeen, lastInput) > static_cast<std::int32_t>(kHookAnswerSlack) &&
                       Elapsed(m_dwInFlightUntil, lastInput) > 0;
   if (unseen) return Elapsed(lastInput, now) >= static_cast<std::int32_t>(kHookMissAge);
   m_dwSettledInput = lastInput;

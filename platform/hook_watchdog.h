@@ -8,6 +8,9 @@ namespace platform {
 // How old an unseen input must be before it counts as missed: an event still on its way to the
 // hooks' thread is not a miss.
 constexpr std::uint32_t kHookMissAge = 1000;
+// How much later than the hook's own stamp the system may record an input's time (it records it
+// once the hook has answered): input within this of the last stamp counts as seen.
+constexpr std::uint32_t kHookAnswerSlack = 250;
 // How long after a reinstall input may still show up that was on its way to the dropped hooks
 // (the system's longest wait for a hook's answer): it is not a miss of the new hooks.
 constexpr std::uint32_t kHookInFlight = 2000;

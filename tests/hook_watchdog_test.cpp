@@ -8,6 +8,7 @@
 namespace {
 
 using platform::HookWatchdog;
+using platform::kHookAnswerSlack;
 using platform::kHookMissAge;
 
 constexpr std::uint32_t kWrap = 0xFFFFFFFFu;
@@ -23,12 +24,13 @@ TEST(HookWatchdog, ReinstallsOnlyForInputNoHookSawOnceItIsOldEnough) {
   const Case cases[] = {
       {"the hook saw the last input", 5000, 4990, 9000, false},
       {"the hook saw it in the same tick", 5000, 5000, 9000, false},
-      {"unseen input, old enough", 5000, 5001, 5001 + kHookMissAge, true},
-      {"unseen input, just too young", 5000, 5001, 5000 + kHookMissAge, false},
+      {"recorded a moment after the hook answered", 5000, 5000 + kHookAnswerSlack, 9000, false},
+      {"unseen input, old enough", 5000, 5251, 5251 + kHookMissAge, true},
+      {"unseen input, just too young", 5000, 5251, 5250 + kHookMissAge, false},
       {"unseen input, long ago", 5000, 6000, 60000, true},
       {"input newer than the check's own time", 5000, 7001, 7000, false},
       {"seen before the wrap, unseen input after it", kWrap - 100, 200, 200 + kHookMissAge, true},
-      {"unseen input before the wrap, checked after it", kWrap - 500, kWrap - 400, 700, true},
+      {"unseen input before the wrap, checked after it", kWrap - 500, kWrap - 200, 900, true},
       {"seen after the wrap, input before it", 50, kWrap - 10, 5000, false},
       {"unseen input just before the wrap, too young after it", kWrap - 500, kWrap - 10, 900, false},
   };
@@ -59,7 +61,7 @@ TEST(HookWatchdog, InputInFlightAtAReinstallIsNoMiss) {
   watchdog.Reinstalled(4000);
   EXPECT_FALSE(watchdog.Check(4300, 5000)) << "still arriving";
   EXPECT_FALSE(watchdog.Check(5500, 5900)) << "recorded late, within the hooks' longest wait";
-  EXPECT_TRUE(watchdog.Check(6100, 7200)) << "after that wait: a miss";
+  EXPECT_TRUE(watchdog.Check(6300, 7400)) << "after that wait: a miss";
 }
 
 TEST(HookWatchdog, OnAnIdleDesktopTheStampFollowsThePresentAcrossWeeks) {
@@ -72,7 +74,7 @@ TEST(HookWatchdog, OnAnIdleDesktopTheStampFollowsThePresentAcrossWeeks) {
     now += 1000;
     ASSERT_FALSE(watchdog.Check(kLastInput, now)) << "after " << second << " s";
   }
-  EXPECT_TRUE(watchdog.Check(now + 10, now + 10 + kHookMissAge)) << "new unseen input still counts";
+  EXPECT_TRUE(watchdog.Check(now + 300, now + 300 + kHookMissAge)) << "new unseen input still counts";
 }
 
 }  // namespace
