@@ -1,6 +1,8 @@
 #include "tools/testservice/http_exchange.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <optional>
 
 #include "tools/testservice/body_pattern.h"
 #include "tools/testservice/incoming.h"
@@ -15,6 +17,7 @@ struct Request {
   std::string method;
   std::string path;
   std::string head;  // as received
+  std::string body;  // as many bytes as Content-Length announced
 };
 
 std::string Lower(std::string text) {
@@ -126,9 +129,14 @@ void Answer(TcpConnection& connection, Incoming& in, const Route& route, const R
       return;
     }
   }
-  const std::string body = route.echo      ? (socksSummary.empty() ? "" : socksSummary + "\r\n") + request.head
-                           : route.pattern ? PatternBytes(0, route.patternLength, route.patternSeed)
-                                           : route.body;
+  std::string body = route.echo      ? (socksSummary.empty() ? "" : socksSummary + "\r\n") + request.head + request.body
+                     : route.pattern ? PatternBytes(0, route.patternLength, route.patternSeed)
+                                     : route.body;
+  if (route.versionService) {
+    const std::optional<std::string> answer = AnswerVersionRequest(request.body, *route.versionService, route.body);
+    if (!answer) return SendStatusOnly(connection, "400 Bad Request");
+    body = *answer;
+  }
   std::string status = route.status;
   std::vector<std::string> headers;
   for (const std::string& header : route.headers) headers.push_back(WithPort(header, state.port));
@@ -155,6 +163,8 @@ void ServeConnection(TcpConnection connection, ServiceState& state) {
   std::string head;
   Request request;
   if (!in.ReadThrough("\r\n\r\n", kLargestRequestHead, head) || !ParseRequest(head, request)) return;
+  const std::string length = HeaderOf(head, "content-length");
+  if (!length.empty() && !in.ReadExact(std::strtoull(length.c_str(), nullptr, 10), request.body)) return;
   const Route* route = FindRoute(state.routes, request.method, request.path);
   if (route == nullptr) {
     SendStatusOnly(connection, "404 Not Found");

@@ -81,6 +81,7 @@ const std::map<std::string_view, Directive>& Directives() {
       {"stall", [](Route& r, std::string_view v) { return SetFlag(r.stall, v); }},
       {"fail-first", SetFailFirst},
       {"countdown", [](Route& r, std::string_view v) { return SetFlag(r.countdown, v); }},
+      {"version-service", [](Route& r, std::string_view v) { return (r.versionService = VersionAnswerNamed(v)).has_value(); }},
   };
   return directives;
 }

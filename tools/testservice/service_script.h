@@ -17,6 +17,9 @@
 //     stall                      reads the request and never answers
 //     fail-first 2 503 Busy      the first 2 requests of each distinct path get that status
 //     countdown                  a path <prefix>N/rest redirects to <prefix>N-1/rest until N is 0
+//     version-service good       the tool's version service: checks the request exactly (else 400)
+//                                and answers the route's body as its value list; other modes than
+//                                good answer badly on purpose (see version_service.h)
 //
 // "{port}" in a header value is the service's own port.
 #include <cstdint>
@@ -24,6 +27,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/testservice/version_service.h"
 
 namespace testservice {
 
@@ -47,6 +52,7 @@ struct Route {
   int failFirst = 0;
   std::string failStatus;
   bool countdown = false;
+  std::optional<VersionAnswer> versionService;
 };
 
 struct ScriptError {
