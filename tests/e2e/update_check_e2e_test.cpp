@@ -1,0 +1,135 @@
+// The update check of the shipped tool under Wine, with the test service as its version service
+// (reached through http_proxy) and a stand-in updater: a newer tool is handed over and the updater's
+// exit message ends the tool; a current tool or an unreachable service is told only when the user
+// asked; an older updater is downloaded anew.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/installed_tool.h"
+#include "tests/e2e/process_helpers.h"
+#include "tests/e2e/service_process.h"
+#include "tests/e2e/tool_windows.h"
+
+namespace {
+
+constexpr DWORD kWait = 20000;
+constexpr UINT kCheckForUpdate = 32772;
+// A port of the loopback address on which nothing listens.
+constexpr std::uint16_t kNobodyListens = 1;
+
+std::string Values(const std::string& softVer, const std::string& updSoftVer) {
+  return "softVer=" + softVer +
+         "&softDownUrl=http://www.tavrix.example/down/Tavrix-10012.zip"
+         "&softHandworkDownUrl=http://www.tavrix.example/download&updSoftVer=" +
+         updSoftVer +
+         "&updSoftDownUrl=http://www.tavrix.example/down/tavroUpdateTool.exe&softUpDesc=faster%20start"
+         "&softUpDate=2026-12-12";
+}
+
+std::string Script(const std::string& values) {
+  return "POST /Interfaces/gettoolver.aspx\n  version-service good\n  body " + values +
+         "\nGET /down/tavroUpdateTool.exe\n  body a newer updater\n";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class UpdateCheckE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CopyFileA((BuildBinDirectory() + "updater_probe.exe").c_str(), tool_.File("tavroUpdateTool.exe").c_str(),
+                          FALSE));
+    std::ofstream(tool_.File("ToolVer.ini"), std::ios::binary) << "[UpdateVer]\r\nver=5\r\n";
+  }
+  void TearDown() override {
+    SetEnvironmentVariableA("http_proxy", nullptr);
+    if (window_ != nullptr && !tool_.WaitForExit(0)) tool_.Close(window_);
+  }
+
+  // The tool started with its form posts and downloads going to the service (or to `port`).
+  void StartWith(const std::string& values, std::uint16_t port = 0) {
+    service_ = std::make_unique<ServiceProcess>(tool_.Folder(), Script(values));
+    ASSERT_NE(service_->Port(), 0) << "the test service runs";
+    const std::uint16_t proxy = port != 0 ? port : service_->Port();
+    SetEnvironmentVariableA("http_proxy", ("http://127.0.0.1:" + std::to_string(proxy)).c_str());
+    window_ = tool_.Start();
+    ASSERT_NE(window_, nullptr);
+  }
+
+  // The message box the tool shows, or null.
+  HWND MessageBox(DWORD milliseconds) {
+    HWND box = nullptr;
+    WaitUntil(milliseconds, [&] {
+      box = FindProcessDialog(tool_.Process().Id(), [this](HWND dialog) { return dialog != window_; });
+      return box != nullptr;
+    });
+    return box;
+  }
+
+  InstalledTool tool_;
+  std::unique_ptr<ServiceProcess> service_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(UpdateCheckE2eTest, ANewerToolIsHandedToTheUpdaterWhichEndsTheTool) {
+  StartWith(Values("10012", "2"));
+  std::string started;
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return !(started = ReadFile(tool_.File("updater-started.txt"))).empty(); }))
+      << "the updater started";
+  std::ostringstream expected;
+  expected << "10012\nhttp://www.tavrix.example/down/Tavrix-10012.zip\nhttp://www.tavrix.example/download\n"
+           << tool_.Folder() << "\n1427\n1\nfaster start\n2026-12-12\n"
+           << static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window_)) << "\n";
+  EXPECT_EQ(started, expected.str());
+  EXPECT_EQ(tool_.WaitForExit(kWait), std::optional<DWORD>(0)) << "the updater's exit message ended the tool";
+}
+
+TEST_F(UpdateCheckE2eTest, ACurrentToolSaysSoOnlyWhenAsked) {
+  StartWith(Values("10011", "2"));
+  EXPECT_EQ(MessageBox(4000), nullptr) << "the start-up check shows nothing";
+  PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
+  const HWND box = MessageBox(kWait);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "您已是最新版本，无需更新！");
+  EXPECT_EQ(WindowText(box), "提示");
+  ClickButton(box, IDOK);
+  EXPECT_TRUE(ReadFile(tool_.File("updater-started.txt")).empty());
+}
+
+TEST_F(UpdateCheckE2eTest, AnUnreachableServiceIsToldOnlyWhenAsked) {
+  StartWith(Values("10012", "2"), kNobodyListens);
+  EXPECT_EQ(MessageBox(4000), nullptr) << "the start-up check shows nothing";
+  PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
+  const HWND box = MessageBox(kWait);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "网络连接失败，请稍后重试！");
+  ClickButton(box, IDOK);
+}
+
+// ToolVer.ini missing counts as version 2: 2 offered downloads nothing, 3 downloads the updater.
+TEST_F(UpdateCheckE2eTest, AnOlderUpdaterIsDownloadedAnew) {
+  DeleteFileA(tool_.File("ToolVer.ini").c_str());
+  StartWith(Values("10011", "3"));
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadFile(tool_.File("tavroUpdateTool.exe")) == "a newer updater"; }));
+}
+
+TEST_F(UpdateCheckE2eTest, ACurrentUpdaterIsKept) {
+  DeleteFileA(tool_.File("ToolVer.ini").c_str());
+  const std::string probe = ReadFile(tool_.File("tavroUpdateTool.exe"));
+  StartWith(Values("10011", "2"));
+  PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
+  const HWND box = MessageBox(kWait);
+  ASSERT_NE(box, nullptr) << "the check has run to its end";
+  ClickButton(box, IDOK);
+  EXPECT_EQ(ReadFile(tool_.File("tavroUpdateTool.exe")), probe);
+}
+
+}  // namespace
