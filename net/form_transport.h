@@ -25,5 +25,9 @@ class FormTransport {
   virtual bool Post(const FormRequest& request, FormResponse& response) = 0;
 };
 
+// The answer's bytes as the lines a line reader gives: split at line feeds, a carriage return
+// before one dropped, no empty line for a final line feed.
+std::vector<std::string> AnswerLines(const std::string& answer);
+
 // The system's client: WinINet on Windows, the socket layer elsewhere.
 FormTransport& SystemFormTransport();

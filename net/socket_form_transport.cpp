@@ -113,18 +113,6 @@ bool ReadBody(BufSocket* reader, const std::string& headers, std::string& body, 
   return true;
 }
 
-void SplitLines(const std::string& text, std::vector<std::string>& lines) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-}
-
 }  // namespace
 
 bool SocketFormTransport::Post(const FormRequest& request, FormResponse& response) {
@@ -152,6 +140,6 @@ bool SocketFormTransport::Post(const FormRequest& request, FormResponse& respons
       !ReadBody(reader.get(), headers, body, m_dwTimeout)) {
     return false;
   }
-  SplitLines(body, response.lines);
+  response.lines = AnswerLines(body);
   return true;
 }

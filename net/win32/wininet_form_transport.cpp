@@ -36,19 +36,6 @@ HINTERNET OpenSession() {
   return InternetOpenA("Tavrix", INTERNET_OPEN_TYPE_PROXY, server.c_str(), nullptr, 0);
 }
 
-// The answer's bytes as lines without their line ends, as a line reader gives them.
-void SplitLines(const std::string& answer, std::vector<std::string>& lines) {
-  std::size_t start = 0;
-  while (start < answer.size()) {
-    std::size_t end = answer.find('\n', start);
-    if (end == std::string::npos) end = answer.size();
-    std::string line = answer.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-}
-
 class WinInetFormTransport final : public FormTransport {
  public:
   bool Post(const FormRequest& request, FormResponse& response) override {
@@ -66,17 +53,18 @@ class WinInetFormTransport final : public FormTransport {
     }
     std::string body = request.body;
     if (!HttpSendRequestA(file.Get(), nullptr, 0, body.data(), static_cast<DWORD>(body.size()))) return false;
+    // A request that drew no HTTP answer at all (the connection dropped) failed on the network.
     DWORD status = 0;
     DWORD size = sizeof status;
-    response.status = HttpQueryInfoA(file.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
-                                     nullptr)
-                          ? static_cast<int>(status)
-                          : 0;
+    if (!HttpQueryInfoA(file.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
+      return false;
+    }
+    response.status = static_cast<int>(status);
     std::string answer;
     char buffer[8192];
     DWORD read = 0;
     while (InternetReadFile(file.Get(), buffer, sizeof buffer, &read) && read > 0) answer.append(buffer, read);
-    SplitLines(answer, response.lines);
+    response.lines = AnswerLines(answer);
     return true;
   }
 };
