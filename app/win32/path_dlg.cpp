@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_launch.h"
+#include "app/win32/settings_look.h"
 #include "platform/shell.h"
 #include "res/resource.h"
 
@@ -31,23 +32,10 @@ constexpr COLORREF kHeadingColor = RGB(38, 50, 92);
 constexpr COLORREF kTextColor = RGB(0x1C, 0x25, 0x41);
 constexpr Gdiplus::ARGB kEditBorder = 0xFFB9C8E4;
 constexpr Gdiplus::ARGB kEditFill = 0xFFFFFFFF;
-constexpr std::uint32_t kButtonText = 0xFF1A4FC0;
-constexpr std::uint32_t kButtonTextDisabled = 0xFF9AA3B2;
 
 void Place(HWND control, const RECT& place) {
   SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-SkinTextItem ButtonCaption(const std::string& text, std::uint32_t color, float shift) {
-  SkinTextItem item;
-  item.text = text;
-  item.color = color;
-  item.align = kAlignCenter;
-  item.lineAlign = kAlignCenter;
-  item.layout = {shift, shift, 0, 0};
-  item.relative = true;
-  return item;
 }
 
 // The file-open dialog of Browse: the launcher's name proposed, executables listed.
@@ -119,22 +107,11 @@ void CPathDlg::SetUpControls() {
     if (::GetDlgCtrlID(child) == kUnnumbered) Place(child, kLabel);
   }
   ::SendMessageA(GetDlgItem(IDC_PATH_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
-  SetUpButton(m_btnBrowse, IDC_PATH_BROWSE, kBrowse);
-  SetUpButton(m_btnSave, IDC_PATH_SAVE, kSave);
+  SetUpCaptionButton(m_btnBrowse, IDC_PATH_BROWSE, *this, kBrowse);
+  SetUpCaptionButton(m_btnSave, IDC_PATH_SAVE, *this, kSave);
   m_btnClose.SubclassDlgItem(IDCANCEL, this);
   m_btnClose.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
   m_btnClose.SetWindowPos(nullptr, kClose.x, kClose.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// A picture of the generic button with its caption in the accent blue.
-void CPathDlg::SetUpButton(CSkinButtonEx& button, UINT id, POINT at) {
-  button.SubclassDlgItem(id, this);
-  button.SetImage(IDB_BUTTON, "PNG", 4, TRUE);
-  button.SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  const std::string caption = button.GetWindowText();
-  button.SetTextStyles(ButtonCaption(caption, kButtonText, 0), ButtonCaption(caption, kButtonText, 0),
-                       ButtonCaption(caption, kButtonText, 1), ButtonCaption(caption, kButtonTextDisabled, 0));
-  button.SetCursor(LoadCursorA(nullptr, IDC_HAND));
 }
 
 void CPathDlg::OnBrowse() {

@@ -17,7 +17,6 @@ class CPathDlg : public CSkinDialog {
  private:
   void SetUpSkin();
   void SetUpControls();
-  void SetUpButton(CSkinButtonEx& button, UINT id, POINT at);
   void FocusPathEnd();
   void OnBrowse();
   void OnSave();

@@ -81,14 +81,19 @@ void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog) {
   box.SetCursor(LoadCursorA(nullptr, IDC_HAND));
 }
 
-void SetUpSettingsButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth, int dialogHeight) {
+void SetUpCaptionButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, POINT at) {
   button.SubclassDlgItem(id, &dialog);
   button.SetImage(IDB_BUTTON, "PNG", 4, TRUE);
-  MoveTo(button, dialogWidth - kButtonWidth - 20, dialogHeight - kButtonHeight - kFooterBottom);
+  MoveTo(button, at.x, at.y);
   const std::string caption = button.GetWindowText();
   button.SetTextStyles(ButtonCaption(caption, kButtonText, 0), ButtonCaption(caption, kButtonText, 0),
                        ButtonCaption(caption, kButtonText, 1), ButtonCaption(caption, kDisabledInk, 0));
   button.SetCursor(LoadCursorA(nullptr, IDC_HAND));
+}
+
+void SetUpSettingsButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth, int dialogHeight) {
+  SetUpCaptionButton(button, id, dialog,
+                     {dialogWidth - kButtonWidth - 20, dialogHeight - kButtonHeight - kFooterBottom});
 }
 
 void SetUpSettingsClose(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth) {

@@ -21,7 +21,9 @@ void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bo
 void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height);
 // The box of PNG 203 with its caption in the body's ink beside it, at the common place.
 void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog);
-// The generic button picture with its caption in the accent blue, at the right of the footer.
+// The generic button picture with its caption in the accent blue, at (x, y) of the dialog.
+void SetUpCaptionButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, POINT at);
+// The same button at the right of the footer.
 void SetUpSettingsButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth, int dialogHeight);
 // The close button "X" at the right of the title band: the picture alone.
 void SetUpSettingsClose(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth);
