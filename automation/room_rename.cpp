@@ -23,6 +23,16 @@ std::optional<std::string> SwapClipboardText(platform::GameDesktop& desktop, pla
   return saved;
 }
 
+// Puts the saved text back. The game holds the clipboard open while it reads the paste, so the
+// open is tried again for a while: giving up at once would lose the user's text.
+void RestoreClipboardText(platform::GameDesktop& desktop, platform::Time& time, platform::WindowHandle owner,
+                          const std::string& saved) {
+  for (int attempt = 0; attempt < kRestoreOpenAttempts; ++attempt) {
+    if (attempt > 0) time.Pause(kRestoreOpenRetry);
+    if (SwapClipboardText(desktop, owner, saved)) return;
+  }
+}
+
 void Click(platform::GameDesktop& desktop, platform::Time& time) {
   desktop.SendMouseButton(platform::kMouseAbsolute | platform::kMouseLeftDown);
   time.Pause(5);
@@ -54,7 +64,7 @@ void Rename(RoomRenameContext& context, platform::WindowHandle game, platform::P
   DoubleClickAt(desktop, context.time,
                 {outer.left + found.x + game::kRoomNameClickOffset.x, outer.top + found.y + game::kRoomNameClickOffset.y});
   PasteKeys(desktop, context.time);
-  if (saved) SwapClipboardText(desktop, game, *saved);
+  if (saved) RestoreClipboardText(desktop, context.time, game, *saved);
   context.time.Pause(kRenameAfterPaste);
 }
 

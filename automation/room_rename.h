@@ -15,6 +15,9 @@ constexpr std::uint32_t kRenameNoGameWait = 10000;
 constexpr std::uint32_t kRenameNotInFrontWait = 3000;
 constexpr std::uint32_t kRenameNotFoundWait = 5000;
 constexpr std::uint32_t kRenameAfterPaste = 3000;
+// Putting the user's text back is tried this often, this many milliseconds apart.
+constexpr int kRestoreOpenAttempts = 50;
+constexpr std::uint32_t kRestoreOpenRetry = 10;
 
 // What the worker and message 3430 share. The main window holds one for the life of the process
 // and each worker shares its ownership, so a worker never outlives what it reads.

@@ -141,6 +141,40 @@ TEST_F(RoomRenameTest, ClipboardBusyOnlyAtFirstIsNotEmptiedAfterwards) {
   EXPECT_EQ(sim_.ClipboardContents(), "mine");
 }
 
+// The game holds the clipboard open while it reads the paste: the user's text goes back once it
+// lets go, and only a clipboard held for good keeps the room name.
+TEST_F(RoomRenameTest, ClipboardHeldByThePasteIsRestoredOnceFree) {
+  struct Row {
+    std::uint64_t heldFor;
+    std::string after;
+  };
+  for (const Row& row : {Row{0, "mine"}, Row{120, "mine"}, Row{480, "mine"}, Row{100000, kRoomName}}) {
+    SCOPED_TRACE(row.heldFor);
+    Scheduler scheduler;
+    SimDesktop sim{scheduler};
+    InterceptingDesktop desktop{sim};
+    auto context = std::make_shared<RoomRenameContext>(desktop, scheduler, kRoomName);
+    sim.SetForeground(sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight));
+    DrawRoomNameElement(sim, {700, 40});
+    sim.SetClipboardContents("mine");
+    std::uint64_t freeAt = 0;
+    desktop.afterKey = [&](unsigned vk, unsigned flags) {
+      if (vk != kVkControl || flags == 0 || row.heldFor == 0) return;
+      sim.SetClipboardBusy(true);
+      freeAt = scheduler.NowMilliseconds() + row.heldFor;
+    };
+    SetRoomRename(context, scheduler, true);
+    while (scheduler.NowMilliseconds() < 1000) {
+      scheduler.RunFor(10);
+      if (freeAt != 0 && scheduler.NowMilliseconds() >= freeAt) sim.SetClipboardBusy(false);
+    }
+    sim.SetClipboardBusy(false);
+    EXPECT_EQ(sim.ClipboardContents(), row.after);
+    SetRoomRename(context, scheduler, false);
+    EXPECT_TRUE(scheduler.RunUntil([&] { return scheduler.RunningWorkers() == 0; }, 10000));
+  }
+}
+
 TEST_F(RoomRenameTest, WaitsBeforeLookingAgain) {
   enum class Missing { kGame, kFront, kElement };
   struct Row {
