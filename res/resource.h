@@ -164,3 +164,15 @@
 
 // The close button "X" of both settings dialogs (in the main window the start-game button)
 #define IDC_SETTINGS_CLOSE 1012
+
+// The updater program (tavroUpdateTool.exe): its window, texts and controls
+#define IDD_UPDATER 300
+#define IDS_UPDATER_CAPTION 301
+#define IDC_UPDATER_HEADING 1101
+#define IDC_UPDATER_DATE 1102
+#define IDC_UPDATER_NOTES 1103
+#define IDC_UPDATER_STATUS 1104
+#define IDC_UPDATER_PROGRESS 1105
+#define IDC_UPDATER_AGREE 1106
+#define IDC_UPDATER_MANUAL 1107
+#define IDC_UPDATER_CLOSE 1108

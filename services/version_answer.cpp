@@ -77,5 +77,6 @@ bool ReadVersionValues(const std::string& plain, const std::string& challenge, T
   version.updSoftDownUrl = ValueOf(values, "updSoftDownUrl");
   version.softUpDesc = ValueOf(values, "softUpDesc");
   version.softUpDate = ValueOf(values, "softUpDate");
+  version.softSha256 = ValueOf(values, "softSha256");
   return true;
 }

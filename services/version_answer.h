@@ -15,6 +15,7 @@ struct ToolVersion {
   std::string updSoftDownUrl;
   std::string softUpDesc;
   std::string softUpDate;
+  std::string softSha256;  // the release's SHA-256 digest, when the service names one
 };
 
 using ValueList = std::vector<std::pair<std::string, std::string>>;

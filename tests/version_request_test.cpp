@@ -148,10 +148,13 @@ TEST(ReadVersionValues, GivesTheSevenValuesDecoded) {
   EXPECT_EQ(version.updSoftDownUrl, "http://dl.example/u.exe");
   EXPECT_EQ(version.softUpDesc, "fixes and speed");
   EXPECT_EQ(version.softUpDate, "2026-12-01");
+  EXPECT_EQ(version.softSha256, "") << "the digest is optional";
 
-  ASSERT_TRUE(ReadVersionValues(kChallenge + "softVer=10012&code=100&softVer=10099", kChallenge, version));
+  ASSERT_TRUE(ReadVersionValues(kChallenge + "softVer=10012&code=100&softVer=10099&softSha256=ab12", kChallenge,
+                                version));
   EXPECT_EQ(version.softVer, "10012");
   EXPECT_EQ(version.softUpDesc, "");
+  EXPECT_EQ(version.softSha256, "ab12");
 }
 
 TEST(RequestToolVersion, PostsTheBodyAndReadsTheAnswer) {

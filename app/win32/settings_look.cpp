@@ -85,10 +85,14 @@ void SetUpCaptionButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, POI
   button.SubclassDlgItem(id, &dialog);
   button.SetImage(IDB_BUTTON, "PNG", 4, TRUE);
   MoveTo(button, at.x, at.y);
-  const std::string caption = button.GetWindowText();
+  SetCaptionButtonText(button, button.GetWindowText());
+  button.SetCursor(LoadCursorA(nullptr, IDC_HAND));
+}
+
+void SetCaptionButtonText(CSkinButtonEx& button, const std::string& caption) {
+  button.SetWindowText(caption);
   button.SetTextStyles(ButtonCaption(caption, kButtonText, 0), ButtonCaption(caption, kButtonText, 0),
                        ButtonCaption(caption, kButtonText, 1), ButtonCaption(caption, kDisabledInk, 0));
-  button.SetCursor(LoadCursorA(nullptr, IDC_HAND));
 }
 
 void SetUpSettingsButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth, int dialogHeight) {

@@ -3,6 +3,8 @@
 // the caption and texts drawn on the skin, the check box, the caption button and the close button.
 #include <windows.h>
 
+#include <string>
+
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
 
@@ -23,6 +25,8 @@ void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height);
 void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog);
 // The generic button picture with its caption in the accent blue, at (x, y) of the dialog.
 void SetUpCaptionButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, POINT at);
+// A new caption for such a button, in the same styles.
+void SetCaptionButtonText(CSkinButtonEx& button, const std::string& caption);
 // The same button at the right of the footer.
 void SetUpSettingsButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth, int dialogHeight);
 // The close button "X" at the right of the title band: the picture alone.

@@ -1,0 +1,50 @@
+#pragma once
+// One update from the order the tool published to a running new version: download the release,
+// check it, unpack it, have the tool end, swap the files, start the new tool, and go back to the
+// old files when it does not show its window.
+#include <string>
+
+// What the updater knows of the release it was asked to install.
+struct UpdateOrder {
+  std::string version;       // "softVer": the new build number as text
+  std::string downloadUrl;   // "softDownUrl": the release zip
+  std::string toolFolder;    // the tool's folder, ending in a path separator
+  std::string sha256;        // "softSha256" when the service announced one, else empty
+};
+
+enum class UpdateStage { kDownloading, kChecking, kWaitingForTool, kReplacing, kStartingTool };
+
+enum class UpdateOutcome {
+  kUpdated,
+  kDownloadFailed,   // the release could not be fetched; its working file stays for a retry
+  kDamaged,          // not a whole archive, or one that does not unpack
+  kNoTool,           // no tool program inside
+  kWrongBuild,       // the tool inside is another build than announced
+  kWrongDigest,      // the archive is not the one announced
+  kToolStillRuns,    // the tool did not end, so nothing was replaced
+  kReplaceFailed,    // a file could not be replaced; the old ones are back
+  kNewToolSilent,    // the new tool showed no window in time; the old files are back
+};
+
+// What the job needs from the system and the window that shows it.
+class UpdateHost {
+ public:
+  virtual ~UpdateHost() = default;
+  virtual void Stage(UpdateStage stage) = 0;
+  // The download engine's result for the URL into the file (0 downloaded, 1 already current).
+  virtual int Download(const std::string& url, const std::string& path) = 0;
+  // Asks the tool to end and waits for its process; true once it is gone.
+  virtual bool EndTool() = 0;
+  // Starts the program and waits for its window; false, with the process ended, when none shows in time.
+  virtual bool StartTool(const std::string& program) = 0;
+};
+
+// Files of the job in the tool's folder.
+constexpr const char* kReleaseArchive = "TavrixUpdate.zip";
+constexpr const char* kReleaseFolder = "TavrixUpdate.new";
+constexpr const char* kAsideFolder = "TavrixUpdate.old";
+constexpr const char* kToolProgram = "Tavrix.exe";
+
+// Runs the whole update. Nothing in the tool's folder changes before the release passed every
+// check and unpacked whole, and the tool is started again on every way out after it ended.
+UpdateOutcome RunUpdate(const UpdateOrder& order, UpdateHost& host);
