@@ -6,6 +6,11 @@
 namespace platform {
 
 bool FileExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+// Makes one folder; true as well when it is there already.
+bool MakeDirectory(const std::string& path);
+// Lets the file's owner write it again (clears the read-only attribute).
+bool MakeFileWritable(const std::string& path);
 
 // Size in bytes; false when the file cannot be examined.
 bool FileSize(const std::string& path, std::uint64_t& size);

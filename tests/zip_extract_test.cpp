@@ -1,0 +1,165 @@
+// Unpacking a zip archive into a folder: folders, contents, times and writable files; hostile entry
+// names write nothing; a damaged archive leaves no partial file under an entry's name.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive/zip_extract.h"
+#include "platform/files.h"
+#include "tests/temp_dir.h"
+#include "tests/zip_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned long kReadOnlyEntry = 0x01 | (0100444ul << 16);  // DOS read-only, Unix r--r--r--
+
+// Every file and folder under `root`, as relative paths with '/'.
+std::set<std::string> Listing(const fs::path& root) {
+  std::set<std::string> names;
+  for (const auto& item : fs::recursive_directory_iterator(root)) {
+    names.insert(item.path().lexically_relative(root).generic_string());
+  }
+  return names;
+}
+
+bool Writable(const std::string& path) {
+  return (fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+void MakeReadOnly(const std::string& path) {
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  ASSERT_FALSE(Writable(path));
+}
+
+// Year, month, day, hour, minute and second.
+std::vector<int> Fields(const tm_zip& time) {
+  return {static_cast<int>(time.tm_year), static_cast<int>(time.tm_mon), static_cast<int>(time.tm_mday),
+          static_cast<int>(time.tm_hour), static_cast<int>(time.tm_min), static_cast<int>(time.tm_sec)};
+}
+
+// The file's modification time in local time, as Fields gives an entry's time.
+std::vector<int> LocalModifiedTime(const std::string& path) {
+  std::int64_t seconds = 0;
+  EXPECT_TRUE(platform::FileModifiedTime(path, seconds));
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  const std::tm local = *std::localtime(&time);
+  return {local.tm_year + 1900, local.tm_mon, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+// A scratch folder holding the archive and the target folder it is unpacked into.
+class ZipExtract : public testing::Test {
+ protected:
+  ZipExtract() { fs::create_directory(target_); }
+
+  std::string Archive() const { return root_.File("update.zip"); }
+  std::string Target() const { return target_.string(); }
+  std::string InTarget(const std::string& name) const { return (target_ / name).string(); }
+
+  const TempDir root_;
+  const fs::path target_ = root_.Path() / "target";
+};
+
+TEST_F(ZipExtract, EntriesLandInTheirFoldersWithTheirTimesAndWritable) {
+  const tm_zip older = {58, 59, 23, 4, 6, 1999};
+  std::vector<TestZipEntry> entries = {
+      {"Tavrix.exe", std::string(70000, 'T') + "end"},
+      {"data/tavro.DAT", "ABCDEF0123456789"},
+      {"data/deep/empty.txt", ""},
+      {"data\\settings.ini", "[Tavrix]\r\n", older, kReadOnlyEntry},
+      {"skins/blue/", ""},
+      {.name = "skins\\red\\face.png", .content = "PNG", .time = older, .stored = true},
+  };
+  ASSERT_TRUE(WriteTestZip(Archive(), entries));
+
+  ASSERT_TRUE(ExtractZipToDir(Archive(), Target()));
+
+  EXPECT_EQ(Listing(target_), (std::set<std::string>{"Tavrix.exe", "data", "data/tavro.DAT", "data/deep",
+                                                     "data/deep/empty.txt", "data/settings.ini", "skins",
+                                                     "skins/blue", "skins/red", "skins/red/face.png"}));
+  for (const TestZipEntry& entry : entries) {
+    if (entry.name.back() == '/') continue;
+    std::string name = entry.name;
+    for (char& c : name) c = c == '\\' ? '/' : c;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadBytes(InTarget(name)), entry.content);
+    EXPECT_TRUE(Writable(InTarget(name)));
+    EXPECT_EQ(LocalModifiedTime(InTarget(name)), Fields(entry.time));
+  }
+}
+
+TEST_F(ZipExtract, AReadOnlyFileInTheWayIsReplaced) {
+  fs::create_directory(target_ / "data");
+  WriteBytes(InTarget("data/tavro.DAT"), "old");
+  MakeReadOnly(InTarget("data/tavro.DAT"));
+  ASSERT_TRUE(WriteTestZip(Archive(), TestZipEntries{{"data/tavro.DAT", "new"}}));
+
+  ASSERT_TRUE(ExtractZipToDir(Archive(), (target_ / "").string()));
+
+  EXPECT_EQ(ReadBytes(InTarget("data/tavro.DAT")), "new");
+  EXPECT_TRUE(Writable(InTarget("data/tavro.DAT")));
+  EXPECT_EQ(Listing(target_), (std::set<std::string>{"data", "data/tavro.DAT"}));
+}
+
+TEST_F(ZipExtract, AHostileEntryNameFailsTheWholeArchiveBeforeAnythingIsWritten) {
+  for (const std::string hostile : {"../x", "a/../../x", "..\\x", "a\\..\\..\\x", "/abs", "\\abs", "C:/x", "C:x"}) {
+    SCOPED_TRACE(hostile);
+    ASSERT_TRUE(WriteTestZip(Archive(), TestZipEntries{{"good.txt", "good"}, {"a/b.txt", "b"}, {hostile, "evil"}}));
+
+    EXPECT_FALSE(ExtractZipToDir(Archive(), Target()));
+
+    EXPECT_EQ(Listing(root_.Path()), (std::set<std::string>{"update.zip", "target"}));
+  }
+}
+
+TEST_F(ZipExtract, ADamagedArchiveLeavesNoPartialFileUnderAnEntryName) {
+  const std::string second = "second entry, stored as it is";
+  ASSERT_TRUE(WriteTestZip(Archive(), std::vector<TestZipEntry>{{"first.txt", "first"},
+                                                                {.name = "data/second.txt", .content = second, .stored = true}}));
+  const std::string whole = *ReadBytes(Archive());
+  std::string badChecksum = whole;
+  badChecksum[whole.find(second) + 3] ^= 0x20;
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"bad checksum", badChecksum},
+      {"cut in half", whole.substr(0, whole.size() / 2)},
+      {"cut within an entry", whole.substr(0, whole.find(second) + 5)},
+      {"not a zip", std::string(200, 'Z')},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(target_);
+    fs::create_directories(target_ / "data");
+    WriteBytes(InTarget("data/second.txt"), "old");
+    WriteBytes(Archive(), bytes);
+
+    EXPECT_FALSE(ExtractZipToDir(Archive(), Target()));
+
+    EXPECT_EQ(ReadBytes(InTarget("data/second.txt")), "old");
+    std::set<std::string> left = Listing(target_);
+    if (left.erase("first.txt") == 1) {
+      EXPECT_EQ(ReadBytes(InTarget("first.txt")), "first");
+    }
+    EXPECT_EQ(left, (std::set<std::string>{"data", "data/second.txt"}));
+  }
+}
+
+TEST_F(ZipExtract, AMissingArchiveOrFolderFails) {
+  ASSERT_TRUE(WriteTestZip(Archive(), TestZipEntries{{"a.txt", "a"}}));
+  WriteBytes(root_.File("plain.txt"), "not a folder");
+
+  EXPECT_FALSE(ExtractZipToDir(root_.File("missing.zip"), Target()));
+  EXPECT_FALSE(ExtractZipToDir(Archive(), root_.File("missing")));
+  EXPECT_FALSE(ExtractZipToDir(Archive(), root_.File("plain.txt")));
+
+  EXPECT_EQ(Listing(root_.Path()), (std::set<std::string>{"update.zip", "target", "plain.txt"}));
+}
+
+}  // namespace
