@@ -108,6 +108,21 @@ TEST_F(ZipExtract, AReadOnlyFileInTheWayIsReplaced) {
   EXPECT_EQ(Listing(target_), (std::set<std::string>{"data", "data/tavro.DAT"}));
 }
 
+TEST_F(ZipExtract, ChineseNamesOfArchiveFolderAndEntriesAreTakenInTheSystemCodePage) {
+  // Narrow paths go through the system's own calls only: a library's path type may read them otherwise.
+  const std::string archive = root_.File("更新包.zip");
+  const std::string folder = root_.File("更新");
+  ASSERT_TRUE(platform::MakeDirectory(folder));
+  ASSERT_TRUE(WriteTestZip(archive, TestZipEntries{{"资料/文件.txt", "12345"}}));
+
+  ASSERT_TRUE(ExtractZipToDir(archive, folder));
+
+  std::uint64_t size = 0;
+  EXPECT_TRUE(platform::IsDirectory(folder + "/资料"));
+  EXPECT_TRUE(platform::FileSize(folder + "/资料/文件.txt", size));
+  EXPECT_EQ(size, 5u);
+}
+
 TEST_F(ZipExtract, AHostileEntryNameFailsTheWholeArchiveBeforeAnythingIsWritten) {
   for (const std::string hostile : {"../x", "a/../../x", "..\\x", "a\\..\\..\\x", "/abs", "\\abs", "C:/x", "C:x"}) {
     SCOPED_TRACE(hostile);
