@@ -9,6 +9,7 @@
 
 #include "codec/sha256.h"
 #include "companions/updater/update_job.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "tests/pe_builder.h"
 #include "tests/temp_dir.h"

@@ -91,6 +91,7 @@ void SetUpCaptionButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, POI
 
 void SetCaptionButtonText(CSkinButtonEx& button, const std::string& caption) {
   button.SetWindowText(caption);
+  button.ClearTextStyles();
   button.SetTextStyles(ButtonCaption(caption, kButtonText, 0), ButtonCaption(caption, kButtonText, 0),
                        ButtonCaption(caption, kButtonText, 1), ButtonCaption(caption, kDisabledInk, 0));
 }

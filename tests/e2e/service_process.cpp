@@ -8,6 +8,7 @@ ServiceProcess::ServiceProcess(const std::string& folder, const std::string& scr
   const std::string scriptPath = folder + "service-routes.txt";
   const std::string portPath = folder + "service.port";
   std::ofstream(scriptPath, std::ios::binary) << script;
+  DeleteFileA(portPath.c_str());  // an earlier service's port is not this one's
   process_ = std::make_unique<StartedProcess>(BuildBinDirectory() + "testservice.exe", folder,
                                               "--script \"" + scriptPath + "\" --port-file \"" + portPath + "\"");
   WaitUntil(20000, [&] {

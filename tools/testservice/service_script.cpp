@@ -1,7 +1,9 @@
 #include "tools/testservice/service_script.h"
 
 #include <charconv>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace testservice {
@@ -65,11 +67,19 @@ bool SetPattern(Route& route, std::string_view value) {
   return true;
 }
 
+bool SetBodyFile(Route& route, std::string_view path) {
+  std::ifstream in(std::string(path), std::ios::binary);
+  if (!in) return false;
+  route.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
 const std::map<std::string_view, Directive>& Directives() {
   static const std::map<std::string_view, Directive> directives = {
       {"status", [](Route& r, std::string_view v) { r.status = std::string(v); return !v.empty(); }},
       {"header", [](Route& r, std::string_view v) { r.headers.emplace_back(v); return v.find(':') != v.npos; }},
       {"body", [](Route& r, std::string_view v) { r.body = Unescaped(v); return true; }},
+      {"body-file", SetBodyFile},
       {"body-pattern", SetPattern},
       {"echo", [](Route& r, std::string_view v) { return SetFlag(r.echo, v); }},
       {"ranges", [](Route& r, std::string_view v) { return SetFlag(r.ranges, v); }},

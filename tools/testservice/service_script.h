@@ -6,6 +6,7 @@
 //     status 200 OK              status code and reason phrase (the phrase may be left out)
 //     header Last-Modified: Sun, 06 Jun 2021 10:00:00 GMT
 //     body text                  the body, with \r \n \\ escapes
+//     body-file /tmp/a.zip       the body is that file's bytes, read with the script
 //     body-pattern 12000 [seed]  a generated body of that many bytes (seed 0 unless given)
 //     echo                       the body is the request as received (after a SOCKS request's summary)
 //     ranges                     "Range: bytes=N-" gets 206 and the rest; If-Range must match the ETag

@@ -90,6 +90,11 @@ void CSkinButtonEx::SetTextStyles(const SkinTextItem& normal, const SkinTextItem
   Repaint();
 }
 
+void CSkinButtonEx::ClearTextStyles() {
+  for (std::vector<SkinTextItem>& captions : m_captions) captions.clear();
+  Repaint();
+}
+
 void CSkinButtonEx::SetNotify(UINT message, int moment) {
   m_nNotifyMessage = message;
   m_nNotifyMoment = moment;

@@ -28,6 +28,8 @@ class CSkinButtonEx : public CButton {
   // Appends one caption item to each state's list.
   void SetTextStyles(const SkinTextItem& normal, const SkinTextItem& hover, const SkinTextItem& pressed,
                      const SkinTextItem& disabled);
+  // Drops every caption item, so that new ones replace them.
+  void ClearTextStyles();
   void SetNotify(UINT message, int moment = kNotifyOnRelease);
   void SetCursor(HCURSOR cursor) { m_hCursor = cursor; }
   void SetTooltipText(const std::string& text);

@@ -8,6 +8,12 @@
 
 namespace {
 
+bool IsEditControl(HWND control) {
+  char name[16] = {};
+  GetClassNameA(control, name, sizeof name);
+  return lstrcmpiA(name, "Edit") == 0;
+}
+
 LPCSTR SizingCursor(EdgeHit hit) {
   switch (hit) {
     case kHitTopLeft:
@@ -152,7 +158,10 @@ LRESULT CSkinDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HELP:
       return TRUE;
     case WM_CTLCOLORSTATIC:
-      if (m_bStaticsOnSkin) return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      // Read-only and disabled edit controls ask here too, but paint their own background.
+      if (m_bStaticsOnSkin && !IsEditControl(reinterpret_cast<HWND>(lParam))) {
+        return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      }
       break;
   }
   return CDialog::WindowProc(message, wParam, lParam);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/debug_trace.h"
 #include "net/http_download.h"
 #include "net/http_proxy.h"
 #include "platform/message_target.h"
@@ -63,7 +64,9 @@ int SystemUpdateHost::Download(const std::string& url, const std::string& path) 
   UseEnvironmentProxy(download);
   platform::WindowMessageTarget target(window_);
   download.SetNotify(&target, WM_UPDATER_PROGRESS, 0, 0, 0, 1);
-  return download.Download(url, path, 0);
+  const int result = download.Download(url, path, 0);
+  DebugTrace("update download %s -> %d\n", url.c_str(), result);
+  return result;
 }
 
 // The tool's process is opened before the message goes, so its end cannot be missed.

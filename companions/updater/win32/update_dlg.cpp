@@ -112,7 +112,9 @@ BOOL CUpdateDlg::OnInitDialog() {
     return 0;
   });
   if (m_bAgreeAtOnce && m_order) PostMessage(WM_COMMAND, IDC_UPDATER_AGREE);
-  return TRUE;
+  // The focus on the one action, not on the notes, whose text would show selected.
+  ::SetFocus(m_order ? m_btnAgree.m_hWnd : m_btnLater.m_hWnd);
+  return FALSE;
 }
 
 void CUpdateDlg::SetUpControls() {
@@ -166,6 +168,16 @@ void CUpdateDlg::OnCancel() {
   if (!m_bWorking) EndDialog(IDCANCEL);
 }
 
+LRESULT CUpdateDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == GetDlgItem(IDC_UPDATER_NOTES)) {
+    const auto hdc = reinterpret_cast<HDC>(wParam);
+    SetTextColor(hdc, kInk);
+    SetBkColor(hdc, RGB(255, 255, 255));
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  }
+  return CSkinDialog::WindowProc(message, wParam, lParam);
+}
+
 void CUpdateDlg::OnStage(UpdateStage stage) {
   ShowStatus(StageText(stage), kInk);
   if (stage != UpdateStage::kDownloading) OnProgress(1, 1);
@@ -187,8 +199,8 @@ void CUpdateDlg::OnFinished(UpdateOutcome outcome) {
   ShowStatus(OutcomeText(outcome), kFailure);
   ::ShowWindow(GetDlgItem(IDC_UPDATER_PROGRESS), SW_HIDE);
   m_btnManual.ShowWindow(m_order->szSoftHandworkDownUrl.empty() ? SW_HIDE : SW_SHOW);
-  m_btnAgree.EnableWindow(CanRetry(outcome));
   SetCaptionButtonText(m_btnAgree, "重试");
+  m_btnAgree.ShowWindow(CanRetry(outcome) ? SW_SHOW : SW_HIDE);
   SetCaptionButtonText(m_btnLater, "关闭");
 }
 

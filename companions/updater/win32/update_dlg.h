@@ -21,6 +21,8 @@ class CUpdateDlg : public CSkinDialog {
   BOOL OnInitDialog() override;
   // Not while the update runs: the worker owns the tool's folder until it ends.
   void OnCancel() override;
+  // The notes, read-only, keep the white of the frame they sit in.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void SetUpSkin();

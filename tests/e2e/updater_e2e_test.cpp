@@ -1,0 +1,254 @@
+// The shipped updater under Wine with the test service as version service and download server:
+// the tool 10011 hands over to it, the player agrees, and the 10012 release built here replaces
+// the tool, which starts again with its settings untouched; a damaged release, a wrong build and
+// a wrong digest change nothing; a new tool that never shows a window is rolled back.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/update_record.h"
+#include "codec/sha256.h"
+#include "platform/folders.h"
+#include "res/resource.h"
+#include "tests/e2e/installed_tool.h"
+#include "tests/e2e/process_helpers.h"
+#include "tests/e2e/service_process.h"
+#include "tests/e2e/tool_windows.h"
+#include "tests/temp_dir.h"
+#include "tests/ui/doc_shot.h"
+#include "tests/zip_builder.h"
+
+namespace {
+
+constexpr DWORD kWait = 30000;
+// The new tool gets 20 s to show its window, then the old one starts again.
+constexpr DWORD kRollbackWait = 60000;
+constexpr UINT kExitMessage = 0x0593;
+const char* const kConfig = "[GeneralCfg]\r\nAutoPrepare=1\r\nRunAdd=0\r\nGamePath=C:\\QQSpeed\\QQSpeed_Launch.exe\r\n";
+
+std::string Bin(const std::string& name) { return ReadBytes(BuildBinDirectory() + name).value_or(""); }
+
+// The program with the build number of its version resource changed.
+std::string WithBuild(std::string image, std::uint16_t build) {
+  const std::string signature("\xBD\x04\xEF\xFE", 4);
+  const std::size_t fixed = image.find(signature);
+  if (fixed == std::string::npos) return {};
+  image[fixed + 12] = static_cast<char>(build & 0xFF);
+  image[fixed + 13] = static_cast<char>(build >> 8);
+  return image;
+}
+
+// A release of the tool: the given program as Tavrix.exe, its library, default settings and a new file.
+TestZipEntries Release(const std::string& tool) {
+  return {{"Tavrix.exe", tool},
+          {"tvocomm.dll", Bin("tvocomm.dll")},
+          {"Config.ini", "[GeneralCfg]\r\nAutoPrepare=0\r\n"},
+          {"docs/whatsnew.txt", "faster start"}};
+}
+
+std::map<std::string, std::string> FilesOf(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : platform::ListFilesUnder(folder).value_or(std::vector<std::string>{})) {
+    files[name] = ReadBytes(folder + name).value_or("");
+  }
+  return files;
+}
+
+// The updater's window, found by its caption.
+HWND UpdaterWindow() { return FindWindowA("#32770", "Tavrix 升级"); }
+
+std::string StatusOf(HWND updater) { return WindowText(GetDlgItem(updater, IDC_UPDATER_STATUS)); }
+
+bool IsFailure(const std::string& status) { return status.rfind("升级失败", 0) == 0; }
+
+RECT OuterOf(HWND window) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  return outer;
+}
+
+// Ends the process of the window; false when there is none.
+bool EndProcessOf(HWND window) {
+  DWORD process = 0;
+  if (window == nullptr || GetWindowThreadProcessId(window, &process) == 0) return false;
+  HANDLE handle = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process);
+  if (handle == nullptr) return false;
+  TerminateProcess(handle, 0);
+  const bool ended = WaitForSingleObject(handle, 5000) == WAIT_OBJECT_0;
+  CloseHandle(handle);
+  Sleep(200);  // the window goes with the process
+  return ended;
+}
+
+class UpdaterE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CopyFileA((BuildBinDirectory() + "tavroUpdateTool.exe").c_str(),
+                          tool_.File("tavroUpdateTool.exe").c_str(), FALSE));
+    WriteBytes(tool_.File("ToolVer.ini"), "[UpdateVer]\r\nver=5\r\n");
+    tool_.WriteConfig(kConfig);
+  }
+  void TearDown() override {
+    SetEnvironmentVariableA("http_proxy", nullptr);
+    // The updaters and tools that the test's programs started.
+    while (EndProcessOf(UpdaterWindow())) {
+    }
+    while (EndProcessOf(PublishedInstanceWindow())) {
+    }
+  }
+
+  // The service announcing 10012 with the release (and its digest, when given) for download.
+  void Serve(const TestZipEntries& release, const std::string& sha256) {
+    const std::string zip = files_.File("Tavrix-10012.zip");
+    ASSERT_TRUE(WriteTestZip(zip, release));
+    ServeBytes(ReadBytes(zip).value_or(""), sha256);
+  }
+  void ServeBytes(const std::string& bytes, const std::string& sha256) {
+    const std::string zip = files_.File("served.zip");
+    WriteBytes(zip, bytes);
+    const std::string values = "softVer=10012&softDownUrl=http://www.tavrix.example/down/Tavrix-10012.zip"
+                               "&softHandworkDownUrl=http://www.tavrix.example/download&updSoftVer=2"
+                               "&softUpDesc=" "%E6%9B%B4%E5%BF%AB" "&softUpDate=2026-12-12" +
+                               (sha256.empty() ? std::string() : "&softSha256=" + sha256);
+    service_ = std::make_unique<ServiceProcess>(
+        files_.Prefix(), "POST /Interfaces/gettoolver.aspx\n  version-service good\n  body " + values +
+                             "\nGET /down/Tavrix-10012.zip\n  ranges\n  body-file " + zip + "\n");
+    ASSERT_NE(service_->Port(), 0) << "the test service runs";
+    SetEnvironmentVariableA("http_proxy", ("http://127.0.0.1:" + std::to_string(service_->Port())).c_str());
+  }
+  std::string Sha256Of(const TestZipEntries& release) {
+    const std::string zip = files_.File("digest.zip");
+    EXPECT_TRUE(WriteTestZip(zip, release));
+    return Sha256Hex(ReadBytes(zip).value_or(""));
+  }
+
+  // The tool started; it finds 10012 and starts the updater, whose window is returned.
+  HWND StartToolAndUpdater() {
+    window_ = tool_.Start();
+    if (window_ == nullptr) return nullptr;
+    HWND updater = nullptr;
+    WaitUntil(kWait, [&] { return (updater = UpdaterWindow()) != nullptr && IsWindowVisible(updater); });
+    return updater;
+  }
+
+
+  InstalledTool tool_;
+  TempDir files_;
+  std::unique_ptr<ServiceProcess> service_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(UpdaterE2eTest, AWholeUpdateReplacesTheToolAndStartsIt) {
+  const std::string newTool = WithBuild(Bin("Tavrix.exe"), 10012);
+  ASSERT_FALSE(newTool.empty());
+  Serve(Release(newTool), Sha256Of(Release(newTool)));
+  const HWND updater = StartToolAndUpdater();
+  ASSERT_NE(updater, nullptr) << "the tool started the updater";
+  EXPECT_EQ(WindowText(GetDlgItem(updater, IDC_UPDATER_HEADING)), "发现新版本：10012");
+  EXPECT_EQ(WindowText(GetDlgItem(updater, IDC_UPDATER_NOTES)), "更快");
+  Sleep(500);  // painted whole
+  SaveDocShot(OuterOf(updater), "updater.png");
+  ClickButton(updater, IDC_UPDATER_AGREE);
+  EXPECT_EQ(tool_.WaitForExit(kWait), std::optional<DWORD>(0)) << "the updater's exit message ended the tool";
+  ASSERT_TRUE(WaitUntil(kWait, [] { return UpdaterWindow() == nullptr; })) << "the updater ends after the update";
+  HWND started = nullptr;
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return (started = PublishedInstanceWindow()) != nullptr; }));
+  EXPECT_NE(started, window_) << "the new tool runs";
+  EXPECT_EQ(ReadBytes(tool_.File("Tavrix.exe")), newTool);
+  EXPECT_EQ(tool_.Config(), std::string(kConfig)) << "the player's settings stay";
+  EXPECT_EQ(ReadBytes(tool_.File("docs\\whatsnew.txt")), std::string("faster start"));
+  for (const char* left : {"TavrixUpdate.zip", "TavrixUpdate.new", "TavrixUpdate.old"}) {
+    EXPECT_EQ(GetFileAttributesA(tool_.File(left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
+  }
+}
+
+// The tool never asked to end and its folder the same: the updater is started on an order the
+// test publishes, agreeing at once.
+TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
+  struct Row {
+    const char* what;
+    TestZipEntries release;
+    std::string damage;  // bytes served instead of the release when not empty
+    bool wrongDigest;
+    const char* status;
+  };
+  const std::string tool = WithBuild(Bin("Tavrix.exe"), 10012);
+  const Row rows[] = {
+      {"damaged", {}, "PK\x03\x04 a cut-off archive", false, "升级失败：升级包已损坏。"},
+      {"wrong build", Release(WithBuild(tool, 10013)), "", false, "升级失败：升级包的版本与公布的版本不符。"},
+      {"wrong digest", Release(tool), "", true, "升级失败：升级包的校验值与公布的不符。"},
+  };
+  const HWND owner = CreateWindowExA(0, "STATIC", "tool stand-in", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  UpdateSoftRecord record;
+  record.hMainWnd = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(owner));
+  record.szSoftVer = "10012";
+  record.szSoftDownUrl = "http://www.tavrix.example/down/Tavrix-10012.zip";
+  record.szSoftHandworkDownUrl = "http://www.tavrix.example/download";
+  record.szAppPath = tool_.Folder();
+  record.uExitMsg = kExitMessage;
+  const UpdateRecordBytes bytes = PackUpdateSoftRecord(record);
+  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSharedRecordSize,
+                                      "NexoUpdateSoftMapping");
+  ASSERT_NE(mapping, nullptr);
+  void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kSharedRecordSize);
+  std::memcpy(view, bytes.data(), bytes.size());
+  const auto before = FilesOf(tool_.Folder());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.damage.empty()) {
+      Serve(row.release, row.wrongDigest ? std::string(64, 'c') : "");
+    } else {
+      ServeBytes(row.damage, "");
+    }
+    StartedProcess updater(tool_.File("tavroUpdateTool.exe"), tool_.Folder(), "/agree");
+    HWND window = nullptr;
+    std::string status;
+    ASSERT_TRUE(WaitUntil(kWait, [&] {
+      window = UpdaterWindow();
+      return window != nullptr && IsFailure(status = StatusOf(window));
+    })) << status;
+    EXPECT_EQ(status, row.status);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_UPDATER_MANUAL))) << "the manual download is offered";
+    if (row.wrongDigest) {
+      Sleep(500);
+      SaveDocShot(OuterOf(window), "updater-failure.png");
+    }
+    auto after = FilesOf(tool_.Folder());
+    after.erase("TavrixUpdate.zip");
+    EXPECT_EQ(after, before);
+    MSG message;
+    EXPECT_FALSE(PeekMessageA(&message, owner, kExitMessage, kExitMessage, PM_REMOVE)) << "the tool was not asked to end";
+    ClickButton(window, IDCANCEL);
+    DWORD code = 0;
+    EXPECT_TRUE(updater.WaitForExit(kWait, code));
+  }
+  UnmapViewOfFile(view);
+  CloseHandle(mapping);
+  DestroyWindow(owner);
+}
+
+TEST_F(UpdaterE2eTest, ANewToolWithoutAWindowIsRolledBack) {
+  const std::string silent = WithBuild(Bin("silent_tool.exe"), 10012);
+  ASSERT_FALSE(silent.empty());
+  Serve(Release(silent), "");
+  const HWND updater = StartToolAndUpdater();
+  ASSERT_NE(updater, nullptr);
+  const auto before = FilesOf(tool_.Folder());
+  ClickButton(updater, IDC_UPDATER_AGREE);
+  EXPECT_EQ(tool_.WaitForExit(kWait), std::optional<DWORD>(0));
+  std::string status;
+  ASSERT_TRUE(WaitUntil(kRollbackWait, [&] { return IsFailure(status = StatusOf(updater)); })) << status;
+  EXPECT_EQ(status, "升级失败：新版本没有正常启动，已恢复原来的版本。");
+  auto after = FilesOf(tool_.Folder());
+  after.erase("TavrixUpdate.zip");
+  EXPECT_EQ(after, before);
+  HWND restarted = nullptr;
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return (restarted = PublishedInstanceWindow()) != nullptr; }))
+      << "the old tool runs again";
+}
+
+}  // namespace
