@@ -101,7 +101,8 @@ class UpdaterE2eTest : public testing::Test {
     }
   }
 
-  // The service announcing 10012 with the release (and its digest, when given) for download.
+  // The service announcing 10012 with the release (and its digest, when given) for download; the
+  // download's connection drops every 400,000 bytes, so the release arrives only by resuming.
   void Serve(const TestZipEntries& release, const std::string& sha256) {
     const std::string zip = files_.File("Tavrix-10012.zip");
     ASSERT_TRUE(WriteTestZip(zip, release));
@@ -116,7 +117,7 @@ class UpdaterE2eTest : public testing::Test {
                                (sha256.empty() ? std::string() : "&softSha256=" + sha256);
     service_ = std::make_unique<ServiceProcess>(
         files_.Prefix(), "POST /Interfaces/gettoolver.aspx\n  version-service good\n  body " + values +
-                             "\nGET /down/Tavrix-10012.zip\n  ranges\n  body-file " + zip + "\n");
+                             "\nGET /down/Tavrix-10012.zip\n  ranges\n  drop-after 400000\n  body-file " + zip + "\n");
     ASSERT_NE(service_->Port(), 0) << "the test service runs";
     SetEnvironmentVariableA("http_proxy", ("http://127.0.0.1:" + std::to_string(service_->Port())).c_str());
   }
