@@ -13,7 +13,6 @@ constexpr char kPathSeparator = '\\';
 constexpr char kPathSeparator = '/';
 #endif
 
-bool FolderExists(const std::string& path);
 // Makes the folder and every missing parent; true when it exists afterwards.
 bool MakeFolders(const std::string& path);
 // Every file under the folder, at any depth, as paths relative to it joined by kPathSeparator,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/folders.h"
 
 namespace platform {
@@ -43,16 +44,11 @@ bool Collect(const std::string& folder, const std::string& relative, std::vector
 
 }  // namespace
 
-bool FolderExists(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool MakeFolders(const std::string& path) {
-  if (path.empty() || FolderExists(path)) return !path.empty();
+  if (path.empty() || IsDirectory(path)) return !path.empty();
   const std::size_t cut = path.find_last_of('/', path.size() - 2);
   if (cut != std::string::npos && cut > 0) MakeFolders(path.substr(0, cut));
-  return mkdir(path.c_str(), 0777) == 0 || FolderExists(path);
+  return MakeDirectory(path);
 }
 
 std::optional<std::vector<std::string>> ListFilesUnder(const std::string& folder) {
@@ -63,7 +59,7 @@ std::optional<std::vector<std::string>> ListFilesUnder(const std::string& folder
 }
 
 bool RemoveFolderTree(const std::string& path) {
-  if (!IsFolder(path)) return !FolderExists(path) && access(path.c_str(), F_OK) != 0;
+  if (!IsFolder(path)) return access(path.c_str(), F_OK) != 0;
   std::vector<std::string> names;
   Entries(path, names);
   for (const std::string& name : names) {

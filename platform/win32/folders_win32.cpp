@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/folders.h"
 
 namespace platform {
@@ -41,13 +42,11 @@ bool Collect(const std::string& folder, const std::string& relative, std::vector
 
 }  // namespace
 
-bool FolderExists(const std::string& path) { return IsFolderAttributes(GetFileAttributesA(path.c_str())); }
-
 bool MakeFolders(const std::string& path) {
-  if (path.empty() || FolderExists(path)) return !path.empty();
+  if (path.empty() || IsDirectory(path)) return !path.empty();
   const std::size_t cut = path.find_last_of("\\/", path.size() - 2);
   if (cut != std::string::npos && cut > 0) MakeFolders(path.substr(0, cut));
-  return CreateDirectoryA(path.c_str(), nullptr) != 0 || FolderExists(path);
+  return MakeDirectory(path);
 }
 
 std::optional<std::vector<std::string>> ListFilesUnder(const std::string& folder) {
@@ -58,7 +57,7 @@ std::optional<std::vector<std::string>> ListFilesUnder(const std::string& folder
 }
 
 bool RemoveFolderTree(const std::string& path) {
-  if (!FolderExists(path)) return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+  if (!IsDirectory(path)) return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
   std::vector<WIN32_FIND_DATAA> entries;
   Entries(path, entries);
   for (const WIN32_FIND_DATAA& entry : entries) {
