@@ -165,7 +165,8 @@ TEST_F(UpdateCheckE2eTest, AskingWhileTheStartUpCheckRunsMakesThatCheckSpeak) {
 TEST_F(UpdateCheckE2eTest, AnOlderUpdaterIsDownloadedAnew) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
   StartWith(Script(Values("10011", "3")));
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadFile(tool_.File("tavroUpdateTool.exe")) == "a newer updater"; }));
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadFile(tool_.File("tavroUpdateTool.exe")) == "a newer updater"; }))
+      << testing::PrintToString(service_->Requests());
 }
 
 TEST_F(UpdateCheckE2eTest, ACurrentUpdaterIsKept) {
