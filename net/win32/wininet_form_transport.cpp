@@ -53,10 +53,12 @@ class WinInetFormTransport final : public FormTransport {
     }
     std::string body = request.body;
     if (!HttpSendRequestA(file.Get(), nullptr, 0, body.data(), static_cast<DWORD>(body.size()))) return false;
-    // A request that drew no HTTP answer at all (the connection dropped) failed on the network.
+    // A request that drew no HTTP answer at all (the connection dropped) failed on the network. Some
+    // WinINet implementations take a connection closed without a byte for an answer with status 0.
     DWORD status = 0;
     DWORD size = sizeof status;
-    if (!HttpQueryInfoA(file.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
+    if (!HttpQueryInfoA(file.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
+        status == 0) {
       return false;
     }
     response.status = static_cast<int>(status);

@@ -1,8 +1,10 @@
 #pragma once
-// The test service started beside a test with its own script, on a port it picks.
+// The test service started beside a test with its own script, on a port it picks, logging the
+// requests it receives.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/process_helpers.h"
 
@@ -15,8 +17,11 @@ class ServiceProcess {
 
   // 0 when the service did not come up.
   std::uint16_t Port() const { return port_; }
+  // "METHOD /path" of each request received so far, in order.
+  std::vector<std::string> Requests() const;
 
  private:
+  std::string logPath_;
   std::unique_ptr<StartedProcess> process_;
   std::uint16_t port_ = 0;
 };

@@ -1,10 +1,12 @@
 // The update check of the shipped tool under Wine, with the test service as its version service
 // (reached through http_proxy) and a stand-in updater: a newer tool is handed over and the updater's
-// exit message ends the tool; a current tool or an unreachable service is told only when the user
-// asked; an older updater is downloaded anew.
+// exit message ends the tool; a current tool, an unreachable service or one that drops the
+// connection is told only when the user asked; asking while the start-up check runs starts no
+// second check but makes the running one speak; an older updater is downloaded anew.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -32,9 +34,13 @@ std::string Values(const std::string& softVer, const std::string& updSoftVer) {
          "&softUpDate=2026-12-12";
 }
 
-std::string Script(const std::string& values) {
-  return "POST /Interfaces/gettoolver.aspx\n  version-service good\n  body " + values +
-         "\nGET /down/tavroUpdateTool.exe\n  body a newer updater\n";
+constexpr const char* kVersionRequest = "POST /Interfaces/gettoolver.aspx";
+
+// The version service answering in the mode, after `delay` milliseconds when given, and the updater.
+std::string Script(const std::string& values, const std::string& mode = "good", unsigned delay = 0) {
+  return std::string(kVersionRequest) + "\n  version-service " + mode + "\n  body " + values + "\n" +
+         (delay != 0 ? "  delay " + std::to_string(delay) + "\n" : "") +
+         "GET /down/tavroUpdateTool.exe\n  body a newer updater\n";
 }
 
 std::string ReadFile(const std::string& path) {
@@ -55,8 +61,8 @@ class UpdateCheckE2eTest : public testing::Test {
   }
 
   // The tool started with its form posts and downloads going to the service (or to `port`).
-  void StartWith(const std::string& values, std::uint16_t port = 0) {
-    service_ = std::make_unique<ServiceProcess>(tool_.Folder(), Script(values));
+  void StartWith(const std::string& script, std::uint16_t port = 0) {
+    service_ = std::make_unique<ServiceProcess>(tool_.Folder(), script);
     ASSERT_NE(service_->Port(), 0) << "the test service runs";
     const std::uint16_t proxy = port != 0 ? port : service_->Port();
     SetEnvironmentVariableA("http_proxy", ("http://127.0.0.1:" + std::to_string(proxy)).c_str());
@@ -74,13 +80,19 @@ class UpdateCheckE2eTest : public testing::Test {
     return box;
   }
 
+  // The version requests the service has received (the tool's pages go through it too).
+  std::ptrdiff_t VersionRequests() const {
+    const std::vector<std::string> requests = service_->Requests();
+    return std::count(requests.begin(), requests.end(), kVersionRequest);
+  }
+
   InstalledTool tool_;
   std::unique_ptr<ServiceProcess> service_;
   HWND window_ = nullptr;
 };
 
 TEST_F(UpdateCheckE2eTest, ANewerToolIsHandedToTheUpdaterWhichEndsTheTool) {
-  StartWith(Values("10012", "2"));
+  StartWith(Script(Values("10012", "2")));
   std::string started;
   ASSERT_TRUE(WaitUntil(kWait, [&] { return !(started = ReadFile(tool_.File("updater-started.txt"))).empty(); }))
       << "the updater started";
@@ -93,7 +105,7 @@ TEST_F(UpdateCheckE2eTest, ANewerToolIsHandedToTheUpdaterWhichEndsTheTool) {
 }
 
 TEST_F(UpdateCheckE2eTest, ACurrentToolSaysSoOnlyWhenAsked) {
-  StartWith(Values("10011", "2"));
+  StartWith(Script(Values("10011", "2")));
   EXPECT_EQ(MessageBox(4000), nullptr) << "the start-up check shows nothing";
   PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
   const HWND box = MessageBox(kWait);
@@ -104,27 +116,63 @@ TEST_F(UpdateCheckE2eTest, ACurrentToolSaysSoOnlyWhenAsked) {
   EXPECT_TRUE(ReadFile(tool_.File("updater-started.txt")).empty());
 }
 
-TEST_F(UpdateCheckE2eTest, AnUnreachableServiceIsToldOnlyWhenAsked) {
-  StartWith(Values("10012", "2"), kNobodyListens);
+// The start-up check's request went nowhere (nothing listens on the proxy's port) or the service
+// read it and closed the connection unanswered.
+struct NetworkFailure {
+  const char* name;
+  const char* mode;
+  bool unreachable;
+};
+
+class UpdateCheckFailureE2eTest : public UpdateCheckE2eTest, public testing::WithParamInterface<NetworkFailure> {};
+
+TEST_P(UpdateCheckFailureE2eTest, IsToldOnlyWhenAsked) {
+  const NetworkFailure& failure = GetParam();
+  StartWith(Script(Values("10012", "2"), failure.mode), failure.unreachable ? kNobodyListens : 0);
+  if (!failure.unreachable) {
+    ASSERT_TRUE(WaitUntil(kWait, [&] { return VersionRequests() == 1; })) << "the start-up check asked";
+  }
   EXPECT_EQ(MessageBox(4000), nullptr) << "the start-up check shows nothing";
   PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
   const HWND box = MessageBox(kWait);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "网络连接失败，请稍后重试！");
+  EXPECT_EQ(WindowText(box), "Tavrix");
+  ClickButton(box, IDOK);
+  EXPECT_EQ(VersionRequests(), failure.unreachable ? 0 : 2) << "one request for each check";
+  EXPECT_TRUE(ReadFile(tool_.File("updater-started.txt")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, UpdateCheckFailureE2eTest,
+                         testing::Values(NetworkFailure{"Unreachable", "good", true},
+                                         NetworkFailure{"DropsTheConnection", "drop", false}),
+                         [](const testing::TestParamInfo<NetworkFailure>& info) { return info.param.name; });
+
+// The service holds its answer back long enough for "检查更新" to arrive while the start-up check waits.
+TEST_F(UpdateCheckE2eTest, AskingWhileTheStartUpCheckRunsMakesThatCheckSpeak) {
+  StartWith(Script(Values("10011", "2"), "good", 4000));
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return VersionRequests() == 1; })) << "the start-up check asked";
+  PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
+  const HWND box = MessageBox(kWait);
+  ASSERT_NE(box, nullptr) << "the running check told its outcome";
+  EXPECT_EQ(MessageBoxText(box), "您已是最新版本，无需更新！");
+  EXPECT_EQ(WindowText(box), "提示");
+  EXPECT_EQ(VersionRequests(), 1) << "no second check started";
   ClickButton(box, IDOK);
 }
 
 // ToolVer.ini missing counts as version 2: 2 offered downloads nothing, 3 downloads the updater.
 TEST_F(UpdateCheckE2eTest, AnOlderUpdaterIsDownloadedAnew) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
-  StartWith(Values("10011", "3"));
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadFile(tool_.File("tavroUpdateTool.exe")) == "a newer updater"; }));
+  StartWith(Script(Values("10011", "3")));
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadFile(tool_.File("tavroUpdateTool.exe")) == "a newer updater"; }))
+      << testing::PrintToString(service_->Requests());
 }
 
 TEST_F(UpdateCheckE2eTest, ACurrentUpdaterIsKept) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
   const std::string probe = ReadFile(tool_.File("tavroUpdateTool.exe"));
-  StartWith(Values("10011", "2"));
+  StartWith(Script(Values("10011", "2")));
   PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
   const HWND box = MessageBox(kWait);
   ASSERT_NE(box, nullptr) << "the check has run to its end";

@@ -1,8 +1,11 @@
 #include "tools/testservice/http_exchange.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "tools/testservice/body_pattern.h"
 #include "tools/testservice/incoming.h"
@@ -118,9 +121,18 @@ void SendBody(TcpConnection& connection, Incoming& in, const Route& route, const
   if (route.stallAfter) in.AwaitClose();
 }
 
+// One line "METHOD /path" for the request, once it has been read whole.
+void LogRequest(const Request& request, ServiceState& state) {
+  if (state.logFile.empty()) return;
+  const std::lock_guard<std::mutex> guard(state.lock);
+  std::ofstream(state.logFile, std::ios::binary | std::ios::app) << request.method << " " << request.path << "\n";
+}
+
 void Answer(TcpConnection& connection, Incoming& in, const Route& route, const Request& request,
             const std::string& socksSummary, ServiceState& state) {
+  if (route.delay) std::this_thread::sleep_for(std::chrono::milliseconds(*route.delay));
   if (route.stall) return in.AwaitClose();
+  if (route.versionService == VersionAnswer::kDrop) return;  // closed without an answer
   if (FailsThisTime(route, request, state)) return SendStatusOnly(connection, route.failStatus);
   if (route.countdown) {
     const std::string next = CountdownLocation(route, request.path);
@@ -165,6 +177,7 @@ void ServeConnection(TcpConnection connection, ServiceState& state) {
   if (!in.ReadThrough("\r\n\r\n", kLargestRequestHead, head) || !ParseRequest(head, request)) return;
   const std::string length = HeaderOf(head, "content-length");
   if (!length.empty() && !in.ReadExact(std::strtoull(length.c_str(), nullptr, 10), request.body)) return;
+  LogRequest(request, state);
   const Route* route = FindRoute(state.routes, request.method, request.path);
   if (route == nullptr) {
     SendStatusOnly(connection, "404 Not Found");

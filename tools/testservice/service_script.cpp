@@ -89,6 +89,7 @@ const std::map<std::string_view, Directive>& Directives() {
       {"drop-after", [](Route& r, std::string_view v) { return SetNumber(r.dropAfter, v); }},
       {"stall-after", [](Route& r, std::string_view v) { return SetNumber(r.stallAfter, v); }},
       {"stall", [](Route& r, std::string_view v) { return SetFlag(r.stall, v); }},
+      {"delay", [](Route& r, std::string_view v) { return SetNumber(r.delay, v); }},
       {"fail-first", SetFailFirst},
       {"countdown", [](Route& r, std::string_view v) { return SetFlag(r.countdown, v); }},
       {"version-service", [](Route& r, std::string_view v) { return (r.versionService = VersionAnswerNamed(v)).has_value(); }},

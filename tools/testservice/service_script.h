@@ -16,11 +16,13 @@
 //     drop-after 5000            closes the connection after that many body bytes
 //     stall-after 5000           sends that many body bytes, then holds the connection open
 //     stall                      reads the request and never answers
+//     delay 4000                 reads the request, then waits that many milliseconds before answering
 //     fail-first 2 503 Busy      the first 2 requests of each distinct path get that status
 //     countdown                  a path <prefix>N/rest redirects to <prefix>N-1/rest until N is 0
 //     version-service good       the tool's version service: checks the request exactly (else 400)
 //                                and answers the route's body as its value list; other modes than
 //                                good answer badly on purpose (see version_service.h)
+//     version-service drop       reads the request and closes the connection without any answer
 //
 // "{port}" in a header value is the service's own port.
 #include <cstdint>
@@ -50,6 +52,7 @@ struct Route {
   std::optional<std::uint64_t> dropAfter;
   std::optional<std::uint64_t> stallAfter;
   bool stall = false;
+  std::optional<std::uint64_t> delay;  // milliseconds
   int failFirst = 0;
   std::string failStatus;
   bool countdown = false;

@@ -1,5 +1,6 @@
-// The scripted HTTP service for tests: testservice --script FILE [--port N] [--port-file FILE]
-// Serves on 127.0.0.1 until it is ended; the port file receives the port once it listens.
+// The scripted HTTP service for tests: testservice --script FILE [--port N] [--port-file FILE] [--log FILE]
+// Serves on 127.0.0.1 until it is ended; the port file receives the port once it listens, the log
+// a line "METHOD /path" for each request received.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@ namespace {
 struct Options {
   std::string script;
   std::string portFile;
+  std::string log;
   std::uint16_t port = 0;
 };
 
@@ -27,6 +29,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string name = argv[i];
     if (name == "--script") options.script = argv[i + 1];
     else if (name == "--port-file") options.portFile = argv[i + 1];
+    else if (name == "--log") options.log = argv[i + 1];
     else if (name != "--port" || !ParsePort(argv[i + 1], options.port)) return false;
   }
   return argc % 2 == 1 && !options.script.empty();
@@ -49,7 +52,7 @@ bool WritePortFile(const std::string& path, std::uint16_t port) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: testservice --script FILE [--port N] [--port-file FILE]\n");
+    std::fprintf(stderr, "usage: testservice --script FILE [--port N] [--port-file FILE] [--log FILE]\n");
     return 2;
   }
   std::ifstream file(options.script, std::ios::binary);
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     return 4;
   }
   state.port = listener.Port();
+  state.logFile = options.log;
   if (!options.portFile.empty() && !WritePortFile(options.portFile, state.port)) return 5;
   for (;;) {
     testservice::TcpConnection connection = listener.Accept();

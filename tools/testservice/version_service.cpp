@@ -53,7 +53,7 @@ std::optional<VersionAnswer> VersionAnswerNamed(std::string_view name) {
       {"good", VersionAnswer::kGood},          {"no-marker", VersionAnswer::kNoMarker},
       {"marker-only", VersionAnswer::kMarkerOnly}, {"other-challenge", VersionAnswer::kOtherChallenge},
       {"code-200", VersionAnswer::kCode200},   {"short-hex", VersionAnswer::kShortHex},
-      {"long-hex", VersionAnswer::kLongHex},
+      {"long-hex", VersionAnswer::kLongHex},   {"drop", VersionAnswer::kDrop},
   };
   const auto found = names.find(name);
   if (found == names.end()) return std::nullopt;
