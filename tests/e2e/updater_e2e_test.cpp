@@ -4,6 +4,7 @@
 // a wrong digest change nothing; a new tool that never shows a window is rolled back.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstring>
 #include <map>
@@ -71,16 +72,23 @@ RECT OuterOf(HWND window) {
   return outer;
 }
 
-// Ends the process of the window; false when there is none.
-bool EndProcessOf(HWND window) {
-  DWORD process = 0;
-  if (window == nullptr || GetWindowThreadProcessId(window, &process) == 0) return false;
-  HANDLE handle = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process);
-  if (handle == nullptr) return false;
-  TerminateProcess(handle, 0);
-  const bool ended = WaitForSingleObject(handle, 5000) == WAIT_OBJECT_0;
-  CloseHandle(handle);
-  Sleep(200);  // the window goes with the process
+// Ends every process running a program of that name; how many there were.
+int EndProcessesNamed(const char* name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  int ended = 0;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (lstrcmpiA(entry.szExeFile, name) != 0) continue;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+    if (process == nullptr) continue;
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+    ++ended;
+  }
+  CloseHandle(snapshot);
   return ended;
 }
 
@@ -94,11 +102,10 @@ class UpdaterE2eTest : public testing::Test {
   }
   void TearDown() override {
     SetEnvironmentVariableA("http_proxy", nullptr);
-    // The updaters and tools that the test's programs started.
-    while (EndProcessOf(UpdaterWindow())) {
-    }
-    while (EndProcessOf(PublishedInstanceWindow())) {
-    }
+    // The tools first, so that none starts another updater, then the updaters they started.
+    do {
+      Sleep(500);
+    } while (EndProcessesNamed("Tavrix.exe") + EndProcessesNamed("tavroUpdateTool.exe") > 0);
   }
 
   // The service announcing 10012 with the release (and its digest, when given) for download; the
