@@ -106,6 +106,9 @@ class UpdaterE2eTest : public testing::Test {
     do {
       Sleep(500);
     } while (EndProcessesNamed("Tavrix.exe") + EndProcessesNamed("tavroUpdateTool.exe") > 0);
+    if (view_ != nullptr) UnmapViewOfFile(view_);
+    if (mapping_ != nullptr) CloseHandle(mapping_);
+    if (owner_ != nullptr) DestroyWindow(owner_);
   }
 
   // The service announcing 10012 with the release (and its digest, when given) for download; the
@@ -144,8 +147,31 @@ class UpdaterE2eTest : public testing::Test {
   }
 
 
+  // Publishes an order for the folder as the tool would, with a hidden window of the test standing
+  // in for the tool's; that window, or null.
+  HWND PublishOrder(const std::string& folder) {
+    owner_ = CreateWindowExA(0, "STATIC", "tool stand-in", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    UpdateSoftRecord record;
+    record.hMainWnd = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(owner_));
+    record.szSoftVer = "10012";
+    record.szSoftDownUrl = "http://www.tavrix.example/down/Tavrix-10012.zip";
+    record.szSoftHandworkDownUrl = "http://www.tavrix.example/download";
+    record.szAppPath = folder;
+    record.uExitMsg = kExitMessage;
+    const UpdateRecordBytes bytes = PackUpdateSoftRecord(record);
+    mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSharedRecordSize,
+                                  "NexoUpdateSoftMapping");
+    view_ = mapping_ != nullptr ? MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, kSharedRecordSize) : nullptr;
+    if (view_ == nullptr) return nullptr;
+    std::memcpy(view_, bytes.data(), bytes.size());
+    return owner_;
+  }
+
   InstalledTool tool_;
   TempDir files_;
+  HWND owner_ = nullptr;
+  HANDLE mapping_ = nullptr;
+  void* view_ = nullptr;
   std::unique_ptr<ServiceProcess> service_;
   HWND window_ = nullptr;
 };
@@ -190,20 +216,8 @@ TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
       {"wrong build", Release(WithBuild(tool, 10013)), "", false, "升级失败：升级包的版本与公布的版本不符。"},
       {"wrong digest", Release(tool), "", true, "升级失败：升级包的校验值与公布的不符。"},
   };
-  const HWND owner = CreateWindowExA(0, "STATIC", "tool stand-in", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  UpdateSoftRecord record;
-  record.hMainWnd = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(owner));
-  record.szSoftVer = "10012";
-  record.szSoftDownUrl = "http://www.tavrix.example/down/Tavrix-10012.zip";
-  record.szSoftHandworkDownUrl = "http://www.tavrix.example/download";
-  record.szAppPath = tool_.Folder();
-  record.uExitMsg = kExitMessage;
-  const UpdateRecordBytes bytes = PackUpdateSoftRecord(record);
-  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSharedRecordSize,
-                                      "NexoUpdateSoftMapping");
-  ASSERT_NE(mapping, nullptr);
-  void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kSharedRecordSize);
-  std::memcpy(view, bytes.data(), bytes.size());
+  const HWND owner = PublishOrder(tool_.Folder());
+  ASSERT_NE(owner, nullptr);
   const auto before = FilesOf(tool_.Folder());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -234,9 +248,21 @@ TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
     DWORD code = 0;
     EXPECT_TRUE(updater.WaitForExit(kWait, code));
   }
-  UnmapViewOfFile(view);
-  CloseHandle(mapping);
-  DestroyWindow(owner);
+}
+
+// An order published for another folder is not taken: the updater says it has none.
+TEST_F(UpdaterE2eTest, AnOrderForAnotherFolderIsNotTaken) {
+  Serve(Release(WithBuild(Bin("Tavrix.exe"), 10012)), "");
+  ASSERT_NE(PublishOrder(files_.Prefix()), nullptr);
+  const auto before = FilesOf(files_.Prefix());
+  StartedProcess updater(tool_.File("tavroUpdateTool.exe"), tool_.Folder(), "/agree");
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return (window = UpdaterWindow()) != nullptr; }));
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return WindowText(GetDlgItem(window, IDC_UPDATER_HEADING)) == "没有找到升级信息"; }));
+  Sleep(1000);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, IDC_UPDATER_AGREE)));
+  EXPECT_EQ(FilesOf(files_.Prefix()), before);
+  EXPECT_EQ(service_->Requests(), std::vector<std::string>{}) << "nothing was downloaded";
 }
 
 TEST_F(UpdaterE2eTest, ANewToolWithoutAWindowIsRolledBack) {

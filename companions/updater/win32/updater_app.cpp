@@ -4,6 +4,8 @@
 #include <gdiplus.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "companions/updater/win32/published_order.h"
 #include "companions/updater/win32/update_dlg.h"
@@ -13,6 +15,17 @@ namespace {
 
 constexpr const char* kAgreeSwitch = "/agree";
 constexpr const char* kRunningMutex = "TavrixUpdaterRunning";
+
+// The updater installs into its own folder only: an order naming another folder is not for it.
+std::optional<UpdateSoftRecord> OrderForThisFolder() {
+  std::optional<UpdateSoftRecord> order = ReadPublishedOrder();
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  folder.resize(folder.find_last_of('\\') + 1);
+  if (order && (folder.empty() || lstrcmpiA(order->szAppPath.c_str(), folder.c_str()) != 0)) return std::nullopt;
+  return order;
+}
 
 bool HasSwitch(const char* commandLine, const char* name) {
   const char* found = std::strstr(commandLine, name);
@@ -31,7 +44,7 @@ class CUpdaterApp : public CWinApp {
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
     Enable3dControls();
-    CUpdateDlg dialog(ReadPublishedOrder(), HasSwitch(GetCommandLineA(), kAgreeSwitch));
+    CUpdateDlg dialog(OrderForThisFolder(), HasSwitch(GetCommandLineA(), kAgreeSwitch));
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
