@@ -1,9 +1,10 @@
-# A release is a zip of the folder the programs ship in.
+# A release is a zip of the folder the programs ship in, its files at the archive's top: the
+# updater installs exactly such an archive.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Tavrix)
 set(CPACK_PACKAGE_VENDOR Tavrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME "Tavrix-${PROJECT_VERSION}-win64")
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
 include(CPack)
