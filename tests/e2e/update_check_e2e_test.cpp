@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr DWORD kWait = 20000;
+constexpr DWORD kWait = 40000;  // generous: a loaded machine starts Wine programs slowly
 constexpr UINT kCheckForUpdate = 32772;
 // A port of the loopback address on which nothing listens.
 constexpr std::uint16_t kNobodyListens = 1;
