@@ -176,4 +176,15 @@ TEST_F(UpdateJobTest, AFileThatCannotBeReplacedPutsEverythingBack) {
   EXPECT_EQ(host_.started, std::vector<std::string>{Tool(10011, "old tool")});
 }
 
+// A folder of the player's where the release has a file is never moved aside (it would go with
+// the old files): the update stops and everything is as it was.
+TEST_F(UpdateJobTest, AFolderInAFilesPlaceIsLeftAlone) {
+  platform::RemoveFile(dir_.File("tvocomm.dll"));
+  platform::MakeFolders(dir_.File("tvocomm.dll"));
+  WriteBytes(dir_.File("tvocomm.dll" + kSep + "notes.txt"), "the player's");
+  const Snapshot before = Files();
+  EXPECT_EQ(Run(), UpdateOutcome::kReplaceFailed);
+  EXPECT_EQ(Files(), before);
+}
+
 }  // namespace

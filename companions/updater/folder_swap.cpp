@@ -53,6 +53,8 @@ bool FolderSwap::Apply() {
 bool FolderSwap::Place(const std::string& relative) {
   const std::string target = toolFolder_ + relative;
   const std::string aside = asideFolder_ + relative;
+  // A folder in the file's place is the player's, never moved aside and deleted with the old files.
+  if (platform::IsDirectory(target)) return false;
   const bool replaced = platform::FileExists(target);
   if (replaced && !(MakeParent(aside) && platform::RenameFile(target, aside))) return false;
   if (!MakeParent(target) || !platform::RenameFile(releaseFolder_ + relative, target)) {
