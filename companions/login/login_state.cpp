@@ -1,7 +1,8 @@
 #include "companions/login/login_state.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "services/login_name.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ LoginReport LoginState::Logout() {
 
 void LoginState::CopyUserName(char* buffer, std::size_t capacity) const {
   if (buffer == nullptr || capacity == 0) return;
-  const std::string name = m_user ? m_user->name : std::string();
-  const std::size_t length = std::min(name.size(), capacity - 1);
-  std::memcpy(buffer, name.data(), length);
-  buffer[length] = '\0';
+  const std::string name = m_user ? FitLoginName(m_user->name, capacity - 1) : std::string();
+  std::memcpy(buffer, name.data(), name.size());
+  buffer[name.size()] = '\0';
 }

@@ -29,7 +29,7 @@ class LoginState {
   LoginReport Logout();
 
   const std::optional<LoginUser>& User() const { return m_user; }
-  // The user's name into a zero-ended buffer, cut to fit; empty while nobody is logged in.
+  // The user's name into a zero-ended buffer, cut to fit between characters; empty while nobody is logged in.
   void CopyUserName(char* buffer, std::size_t capacity) const;
 
  private:
