@@ -12,7 +12,9 @@ constexpr const char* kPasswordField = "&password=";
 constexpr const char* kAccepted = "code=100&account=";
 constexpr const char* kNameField = "&name=";
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 std::optional<std::int32_t> AccountNumber(const std::string& digits) {
   std::int32_t number = 0;

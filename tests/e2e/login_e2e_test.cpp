@@ -190,14 +190,14 @@ TEST_F(LoginE2eTest, LogsInShowsTheNameLogsOutAndLogsOutBeforeClosing) {
   ASSERT_TRUE(WaitUntil(kHideWait, [&] { return !IsWindowVisible(window_); })) << "hidden at once";
   EXPECT_EQ(tool_.WaitForExit(kPromptExit), std::optional<DWORD>(0)) << "the logout ended it, not the 5000 ms wait";
 
+  // No file of the tool's folder but the test service's own script holds the password.
   WIN32_FIND_DATAA found{};
   const HANDLE search = FindFirstFileA(tool_.File("*").c_str(), &found);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
   do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || std::string(found.cFileName) == "service-routes.txt") {
-      continue;  // the test service's own script
-    }
-    EXPECT_EQ(FileText(tool_.File(found.cFileName)).find("s3cret"), std::string::npos) << found.cFileName;
+    const std::string name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || name == "service-routes.txt") continue;
+    EXPECT_EQ(FileText(tool_.File(name)).find("s3cret"), std::string::npos) << name;
   } while (FindNextFileA(search, &found));
   FindClose(search);
   EXPECT_EQ(LoginPosts(), 3) << "one enciphered post per attempt";
