@@ -40,6 +40,8 @@ RECT FieldIn(const RECT& frame) { return RECT{frame.left + 6, frame.top + 6, fra
 CLoginDlg::CLoginDlg(CWnd* pOwner, Exchange exchange)
     : CSkinDialog(IDD_LOGIN_DIALOG, pOwner), m_exchange(std::move(exchange)) {
   SetUpSettingsSkin(*this, IDS_LOGIN_CAPTION);
+  // Spaces belong in passwords, Enter logs in and Escape closes.
+  SetSwallowKeys(false, false, false);
   SetStaticsOnSkin(kStatusInk);
   for (int top : {kAccountTop, kPasswordTop}) Skin().AddRoundRect(kFieldBorder, kFieldFill, 4, FrameAt(top));
   AddSettingsText(*this, IDS_LOGIN_ACCOUNT, kLabelX, kAccountTop + 5, 40, false);

@@ -107,9 +107,12 @@ class LoginE2eTest : public testing::Test {
 
   // Types the account and password into the dialog and presses "登录".
   static void LogIn(HWND dialog, const char* account, const char* password) {
+    Type(dialog, account, password);
+    ClickButton(dialog, IDOK);
+  }
+  static void Type(HWND dialog, const char* account, const char* password) {
     SendMessageA(GetDlgItem(dialog, IDC_LOGIN_DLG_ACCOUNT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(account));
     SendMessageA(GetDlgItem(dialog, IDC_LOGIN_DLG_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(password));
-    ClickButton(dialog, IDOK);
   }
 
   // The posts to the login service (the tool's pages and update check go through the service too).
@@ -183,7 +186,8 @@ TEST_F(LoginE2eTest, LogsInShowsTheNameLogsOutAndLogsOutBeforeClosing) {
   PostMessageA(window_, WM_PANEL_LINK, kLoginLink, 0);
   dialog = LoginDialog(kWait);
   ASSERT_NE(dialog, nullptr) << "a page's login link opens the dialog";
-  LogIn(dialog, "racer", kPassword);
+  Type(dialog, "racer", kPassword);
+  PostKeyDown(GetDlgItem(dialog, IDC_LOGIN_DLG_PASSWORD), VK_RETURN);  // Enter logs in too
   ASSERT_TRUE(WaitUntil(kWait, [&] { return !IsWindow(dialog) && ShowsLoggedIn(panel_); }));
 
   PostMessageA(window_, WM_CLOSE, 0, 0);
