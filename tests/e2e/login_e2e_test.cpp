@@ -77,13 +77,15 @@ class LoginE2eTest : public testing::Test {
  protected:
   void TearDown() override {
     SetEnvironmentVariableA("http_proxy", nullptr);
+    SetEnvironmentVariableA("LOGIN_PROBE_SILENT_LOGOUT", nullptr);
     if (window_ != nullptr && !tool_.WaitForExit(0)) tool_.Close(window_);
   }
 
-  // The tool started with Login.dll beside it or not, its form posts going to the service; tab 6 shown.
-  void Start(bool withLibrary) {
-    if (withLibrary) {
-      ASSERT_TRUE(CopyFileA((BuildBinDirectory() + "Login.dll").c_str(), tool_.File("Login.dll").c_str(), FALSE));
+  // The tool started with that library of the build as its Login.dll, or none, its form posts going
+  // to the service; tab 6 shown.
+  void Start(const char* library) {
+    if (library != nullptr) {
+      ASSERT_TRUE(CopyFileA((BuildBinDirectory() + library).c_str(), tool_.File("Login.dll").c_str(), FALSE));
     }
     service_ = std::make_unique<ServiceProcess>(tool_.Folder(), kScript);
     ASSERT_NE(service_->Port(), 0) << "the test service runs";
@@ -139,7 +141,7 @@ class LoginE2eTest : public testing::Test {
 };
 
 TEST_F(LoginE2eTest, WithoutTheLibraryThePanelOffersTheLoginAndDoesNothing) {
-  Start(false);
+  Start(nullptr);
   EXPECT_TRUE(ShowsLoggedOut(panel_));
   ClickButton(panel_, IDC_LOGIN_BUTTON);
   PostMessageA(window_, WM_PANEL_LINK, kLoginLink, 0);
@@ -153,7 +155,7 @@ TEST_F(LoginE2eTest, WithoutTheLibraryThePanelOffersTheLoginAndDoesNothing) {
 }
 
 TEST_F(LoginE2eTest, LogsInShowsTheNameLogsOutAndLogsOutBeforeClosing) {
-  Start(true);
+  Start("Login.dll");
   EXPECT_TRUE(ShowsLoggedOut(panel_));
 
   ClickButton(panel_, IDC_LOGIN_BUTTON);
@@ -205,6 +207,46 @@ TEST_F(LoginE2eTest, LogsInShowsTheNameLogsOutAndLogsOutBeforeClosing) {
   } while (FindNextFileA(search, &found));
   FindClose(search);
   EXPECT_EQ(LoginPosts(), 3) << "one enciphered post per attempt";
+}
+
+// The stand-in library records the calls the panel makes, in their order.
+TEST_F(LoginE2eTest, ConfiguresTheLibraryInItsOrder) {
+  Start("login_probe.dll");
+  const std::string expected =
+      "SetBitmapResource 343x212 320x26 80x20 null\n"
+      "SetLoginUrl /Interface/SpeedLogin.aspx www.tavrix.example\n"
+      "SetFrameTextColor D3D8D9 D3D8D9 D3D8D9\n"
+      "SetLoginDlgTextColor FFFEFEFE 9F461A 10688B 10101 FFFFFF\n"
+      "SetLoginEncryptKey tyubnmq#&%%!#@%!@%;\n"
+      "SetLoginDlgCaptionHeight 34\n"
+      "SetLoginDlgCaptionHeight 36\n"
+      "SetMainWndAndMsgForEx panel 3432\n"
+      "CreateLoginModule panel\n"
+      "SetLoginModulePos 200 22 400 80\n";
+  EXPECT_EQ(FileText(tool_.File("login-calls.txt")), expected);
+  EXPECT_TRUE(ShowsLoggedOut(panel_));
+}
+
+// A library that never reports the logout: the main window closes after its wait, and the panel's
+// destruction logs the user out before it removes the module.
+TEST_F(LoginE2eTest, ThePanelFollowsTheReportsAndLogsOutWhenDestroyedLoggedIn) {
+  SetEnvironmentVariableA("LOGIN_PROBE_SILENT_LOGOUT", "1");
+  Start("login_probe.dll");
+  PostMessageA(panel_, WM_LOGIN_REQUEST, 0, 0);
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return ShowsLoggedIn(panel_); }));
+  EXPECT_EQ(UserText(), "[tvo]ABCDEFGHIJKL...") << "16 characters: the first 12 and \"...\"";
+  PostMessageA(panel_, WM_LOGIN_STATE, 2, 0);
+  Sleep(500);
+  EXPECT_TRUE(ShowsLoggedIn(panel_)) << "a report of 2 changes nothing";
+  const std::size_t configured = FileText(tool_.File("login-calls.txt")).size();
+
+  PostMessageA(window_, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntil(kHideWait, [&] { return !IsWindowVisible(window_); })) << "hidden at once";
+  EXPECT_FALSE(tool_.WaitForExit(1000).has_value()) << "the main window knows the login: it waits for the logout";
+  EXPECT_EQ(tool_.WaitForExit(kWait), std::optional<DWORD>(0)) << "closed after its wait";
+  EXPECT_EQ(FileText(tool_.File("login-calls.txt")).substr(configured),
+            "UserLogout\nUserLogout\nDestroyLoginModule\n")
+      << "asked by the closing window, then by the panel's destruction";
 }
 
 }  // namespace
