@@ -47,7 +47,6 @@ void MoveTo(HWND control, POINT at) {
 CLoginPanelDlg::CLoginPanelDlg(CWnd* pParent) : CSkinDialog(IDD_LOGIN_PANEL, pParent) {
   SetBackColor(RGB(255, 255, 255));
   SetStaticsOnSkin(kUserTextColor);
-  SetStaticColor(IDC_LOGIN_USER_TEXT, kUserTextColor);
   Skin().AddRoundRect(kCardBorder, kCardFill, 6, RECT{2, 3, 202, 117});
   OnCommand(IDC_LOGIN_BUTTON, [this] { OpenLoginDialog(); });
   OnCommand(IDC_LOGIN_SIGN_IN, [this] {

@@ -23,8 +23,6 @@ class CLoginPanelDlg : public CSkinDialog {
   // Creates the panel hidden at (x, y) with the given size, in the parent's client coordinates.
   BOOL CreateAt(int x, int y, int width, int height);
 
-  const std::string& DisplayName() const { return m_strDisplayName; }
-
  protected:
   BOOL OnInitDialog() override;
   // Enter and Escape do not end the panel.
