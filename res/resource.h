@@ -141,6 +141,13 @@
 #define IDC_ABOUT_CREDITS 1103
 #define IDC_ABOUT_THANKS 1104
 
+// Login panel (tab 6)
+#define IDC_LOGIN_SIGN_IN 1033
+#define IDC_LOGIN_BUTTON 1034
+#define IDC_LOGIN_USER_TEXT 1035
+#define IDC_LOGIN_LOGOUT 1036
+#define IDC_LOGIN_PICTURE 1037
+
 // Hover tip window
 #define IDD_TIP 188
 

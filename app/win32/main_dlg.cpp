@@ -30,6 +30,7 @@ CMainDlg::CMainDlg()
 // the hook and the menu, in this order.
 CMainDlg::~CMainDlg() {
   for (auto& page : m_pages) page.reset();
+  m_pLoginPanel.reset();
   m_pTrayIcon.reset();
   if (m_pBoost != nullptr) {
     m_pBoost->m_bAutoPrepare = 0;

@@ -14,6 +14,7 @@
 
 #include "app/session_state.h"
 #include "app/tab_select.h"
+#include "app/win32/login_panel_dlg.h"
 #include "app/win32/page_dlg.h"
 #include "app/win32/tip_wnd.h"
 #include "app/win32/tray_icon.h"
@@ -116,6 +117,7 @@ class CMainDlg : public CSkinDialog {
 
   CTipWnd m_tipWnd;
   std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];
+  std::unique_ptr<CLoginPanelDlg> m_pLoginPanel;  // in place of m_pages[kLoginPanel]
   CWebBrowser2 m_sideBrowser;
 
   std::string m_strGamePath;

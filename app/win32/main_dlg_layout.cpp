@@ -107,6 +107,11 @@ CSkinButtonEx& CMainDlg::Button(UINT id) {
 // The signature panel, the gift page panel, the login panel and the gift side panel of tab 6.
 void CMainDlg::CreatePanels() {
   for (const PageWindow& panel : kPanels) {
+    if (panel.window == kLoginPanel) {
+      m_pLoginPanel = std::make_unique<CLoginPanelDlg>(this);
+      m_pLoginPanel->CreateAt(panel.place.x, panel.place.y, panel.place.width, panel.place.height);
+      continue;
+    }
     auto& page = m_pages[panel.window];
     if (page == nullptr) page = std::make_unique<CPageDlg>(panel.nIDTemplate, this);
     page->CreateAt(panel.place.x, panel.place.y, panel.place.width, panel.place.height);

@@ -33,6 +33,7 @@ void CMainDlg::BindTabs() {
 
 HWND CMainDlg::TabWindow(int window) const {
   if (window == kSideBrowser) return m_sideBrowser.m_hWnd;
+  if (window == kLoginPanel) return m_pLoginPanel != nullptr ? m_pLoginPanel->m_hWnd : nullptr;
   return m_pages[window] != nullptr ? m_pages[window]->m_hWnd : nullptr;
 }
 

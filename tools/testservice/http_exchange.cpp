@@ -149,6 +149,11 @@ void Answer(TcpConnection& connection, Incoming& in, const Route& route, const R
     if (!answer) return SendStatusOnly(connection, "400 Bad Request");
     body = *answer;
   }
+  if (route.loginService) {
+    const std::optional<std::string> answer = AnswerLoginRequest(request.body, *route.loginService);
+    if (!answer) return SendStatusOnly(connection, "400 Bad Request");
+    body = *answer;
+  }
   std::string status = route.status;
   std::vector<std::string> headers;
   for (const std::string& header : route.headers) headers.push_back(WithPort(header, state.port));

@@ -93,6 +93,7 @@ const std::map<std::string_view, Directive>& Directives() {
       {"fail-first", SetFailFirst},
       {"countdown", [](Route& r, std::string_view v) { return SetFlag(r.countdown, v); }},
       {"version-service", [](Route& r, std::string_view v) { return (r.versionService = VersionAnswerNamed(v)).has_value(); }},
+      {"login-service", [](Route& r, std::string_view v) { return (r.loginService = LoginAccountOf(v)).has_value(); }},
   };
   return directives;
 }

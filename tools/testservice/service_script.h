@@ -23,6 +23,9 @@
 //                                and answers the route's body as its value list; other modes than
 //                                good answer badly on purpose (see version_service.h)
 //     version-service drop       reads the request and closes the connection without any answer
+//     login-service racer secret 10001 Racer
+//                                the tool's login service: one account, its password, number and name
+//                                (see login_service.h); a body that is no login query gets 400
 //
 // "{port}" in a header value is the service's own port.
 #include <cstdint>
@@ -31,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/testservice/login_service.h"
 #include "tools/testservice/version_service.h"
 
 namespace testservice {
@@ -57,6 +61,7 @@ struct Route {
   std::string failStatus;
   bool countdown = false;
   std::optional<VersionAnswer> versionService;
+  std::optional<LoginAccount> loginService;
 };
 
 struct ScriptError {

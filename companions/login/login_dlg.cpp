@@ -1,0 +1,98 @@
+#include "companions/login/login_dlg.h"
+
+#include <vector>
+
+#include "app/win32/settings_look.h"
+#include "companions/login/login_resource.h"
+#include "ui/framework/win_app.h"
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+
+// Places in pixels: labels on the left, the fields in rounded frames beside them.
+constexpr int kLabelX = 30;
+constexpr int kFieldFrameLeft = 72;
+constexpr int kFieldFrameRight = 270;
+constexpr int kAccountTop = 50;
+constexpr int kPasswordTop = 88;
+constexpr int kFrameHeight = 26;
+constexpr RECT kStatus{30, 126, 270, 142};
+
+constexpr COLORREF kStatusInk = RGB(0x5B, 0x64, 0x78);
+constexpr COLORREF kErrorInk = RGB(0xC6, 0x28, 0x28);
+constexpr Gdiplus::ARGB kFieldBorder = 0xFFB9C8E4;
+constexpr Gdiplus::ARGB kFieldFill = 0xFFFFFFFF;
+
+RECT FrameAt(int top) { return RECT{kFieldFrameLeft, top, kFieldFrameRight, top + kFrameHeight}; }
+
+void Place(HWND control, const RECT& place) {
+  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The edit field inside its frame, one line of the 12-pixel font.
+RECT FieldIn(const RECT& frame) { return RECT{frame.left + 6, frame.top + 6, frame.right - 6, frame.bottom - 6}; }
+
+}  // namespace
+
+CLoginDlg::CLoginDlg(CWnd* pOwner, Exchange exchange)
+    : CSkinDialog(IDD_LOGIN_DIALOG, pOwner), m_exchange(std::move(exchange)) {
+  SetUpSettingsSkin(*this, IDS_LOGIN_CAPTION);
+  // Spaces belong in passwords, Enter logs in and Escape closes.
+  SetSwallowKeys(false, false, false);
+  SetStaticsOnSkin(kStatusInk);
+  for (int top : {kAccountTop, kPasswordTop}) Skin().AddRoundRect(kFieldBorder, kFieldFill, 4, FrameAt(top));
+  AddSettingsText(*this, IDS_LOGIN_ACCOUNT, kLabelX, kAccountTop + 5, 40, false);
+  AddSettingsText(*this, IDS_LOGIN_PASSWORD, kLabelX, kPasswordTop + 5, 40, false);
+}
+
+BOOL CLoginDlg::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  SetUpControls();
+  PlaceSettingsDialog(*this, kWidth, kHeight);
+  ::SetFocus(GetDlgItem(IDC_LOGIN_DLG_ACCOUNT));
+  return FALSE;
+}
+
+void CLoginDlg::SetUpControls() {
+  Place(GetDlgItem(IDC_LOGIN_DLG_ACCOUNT), FieldIn(FrameAt(kAccountTop)));
+  Place(GetDlgItem(IDC_LOGIN_DLG_PASSWORD), FieldIn(FrameAt(kPasswordTop)));
+  Place(GetDlgItem(IDC_LOGIN_DLG_STATUS), kStatus);
+  SetUpSettingsButton(m_btnLogin, IDOK, *this, kWidth, kHeight);
+  SetUpSettingsClose(m_btnClose, IDCANCEL, *this, kWidth);
+}
+
+std::string CLoginDlg::FieldText(UINT id) const {
+  HWND field = GetDlgItem(static_cast<int>(id));
+  std::vector<char> text(static_cast<std::size_t>(GetWindowTextLengthA(field)) + 1, '\0');
+  ::GetWindowTextA(field, text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
+
+void CLoginDlg::ShowStatus(UINT text, COLORREF color) {
+  SetStaticColor(IDC_LOGIN_DLG_STATUS, color);
+  HWND status = GetDlgItem(IDC_LOGIN_DLG_STATUS);
+  ::SetWindowTextA(status, LoadText(text).c_str());
+  RECT place = kStatus;
+  InvalidateRect(m_hWnd, &place, TRUE);
+  UpdateWindow(m_hWnd);
+}
+
+// "登录": both fields filled, then the exchange, which blocks until the service has answered.
+void CLoginDlg::OnOK() {
+  const std::string account = FieldText(IDC_LOGIN_DLG_ACCOUNT);
+  std::string password = FieldText(IDC_LOGIN_DLG_PASSWORD);
+  if (account.empty() || password.empty()) return ShowStatus(IDS_LOGIN_EMPTY, kErrorInk);
+  ShowStatus(IDS_LOGIN_WORKING, kStatusInk);
+  m_btnLogin.EnableWindow(FALSE);
+  const LoginOutcome outcome = m_exchange(account, password);
+  password.assign(password.size(), '\0');
+  m_btnLogin.EnableWindow(TRUE);
+  if (outcome == LoginOutcome::kLoggedIn) return EndDialog(IDOK);
+  ShowStatus(outcome == LoginOutcome::kRefused ? IDS_LOGIN_REFUSED : IDS_LOGIN_OFFLINE, kErrorInk);
+  HWND field = GetDlgItem(IDC_LOGIN_DLG_PASSWORD);
+  ::SetFocus(field);
+  ::SendMessageA(field, EM_SETSEL, 0, -1);
+}
