@@ -14,6 +14,7 @@
 #include "app/win32/main_dlg.h"
 #include "app/win32/web_panel_dlg.h"
 #include "app/window_messages.h"
+#include "platform/sim/recording_shell.h"
 #include "res/resource.h"
 #include "tests/temp_dir.h"
 #include "tests/ui/test_windows.h"
@@ -234,6 +235,42 @@ TEST_F(TabPagesTest, TheGiftPageReloadsOnEnteringTabSixWithANewQuery) {
   EXPECT_NE(second, first);
   const std::wstring wideSecond(second.begin(), second.end());
   EXPECT_TRUE(PumpUntil([&] { return GiftBrowserLocation() == wideSecond; }));
+}
+
+// A page's new window lands in the hidden popup browser, whose navigation is handed to the user's
+// browser instead; the panel's own page stays as it was.
+TEST_F(TabPagesTest, APanelsNewWindowOpensInTheUsersBrowser) {
+  platform::sim::RecordingShell shell;
+  CWebPanelDlg panel(&main, &shell);
+  ASSERT_TRUE(panel.CreateAt(4, 117, 730, 297));
+  panel.SetBrowserRect(0, 3, 730, 300);
+  ASSERT_NE(panel.PopupBrowser().m_hWnd, nullptr);
+  EXPECT_FALSE(IsWindowVisible(panel.PopupBrowser().m_hWnd));
+
+  IDispatch* window = nullptr;
+  VARIANT_BOOL cancel = VARIANT_FALSE;
+  VARIANT two[2];
+  two[1].vt = VT_DISPATCH | VT_BYREF;
+  two[1].ppdispVal = &window;
+  two[0].vt = VT_BOOL | VT_BYREF;
+  two[0].pboolVal = &cancel;
+  DISPPARAMS newWindow{two, nullptr, 2, 0};
+  EXPECT_TRUE(panel.DispatchEvent(IDC_PANEL_BROWSER, kDispNewWindow2, &newWindow));
+  ASSERT_NE(window, nullptr) << "the popup browser's Application";
+  EXPECT_EQ(cancel, VARIANT_FALSE);
+  IWebBrowser2* popup = nullptr;
+  ASSERT_EQ(window->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&popup)), S_OK);
+  VARIANT_BOOL registered = VARIANT_FALSE;
+  popup->get_RegisterAsBrowser(&registered);
+  EXPECT_EQ(registered, VARIANT_TRUE);
+  popup->Release();
+  window->Release();
+
+  EXPECT_TRUE(BeforeNavigate(&panel, IDC_POPUP_BROWSER, L"http://www.tavrix.example/event.shtml"));
+  ASSERT_EQ(shell.Opens().size(), 1u);
+  EXPECT_EQ(shell.Opens()[0], (platform::sim::RecordingShell::Opened{"open", "http://www.tavrix.example/event.shtml", 1}));
+  EXPECT_FALSE(IsWindowVisible(panel.PopupBrowser().m_hWnd));
+  panel.DestroyWindow();
 }
 
 // An in-place active object that records the keys offered to it and takes some of them.
