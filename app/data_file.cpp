@@ -20,7 +20,8 @@ std::string GetEncryptedProfileString(const std::string& section, const std::str
   if (hex.size() < 2 || cipherKey.empty()) return "";
   CBlowfish cipher;
   const unsigned char chain[8] = {};
-  cipher.Initialize(reinterpret_cast<const unsigned char*>(cipherKey.data()), static_cast<int>(cipherKey.size()), chain);
+  cipher.Initialize(reinterpret_cast<const unsigned char*>(cipherKey.data()), static_cast<int>(cipherKey.size()),
+                    chain);
   std::vector<unsigned char> plain(kPlainBuffer, 0);
   DecryptFromHex(cipher, hex, plain.data(), kPlainBuffer, CBlowfish::ECB);
   return std::string(reinterpret_cast<const char*>(plain.data()));

@@ -25,14 +25,14 @@ BOOL CBrowserPageDlg::OnInitDialog() {
 }
 
 BOOL CBrowserPageDlg::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN || pMsg->wParam == VK_SPACE)) {
-    return TRUE;
-  }
+  const WPARAM key = pMsg->wParam;
+  if (pMsg->message == WM_KEYDOWN && (key == VK_ESCAPE || key == VK_RETURN || key == VK_SPACE)) return TRUE;
   return CPageDlg::PreTranslateMessage(pMsg);
 }
 
 void CBrowserPageDlg::OnBeforeNavigate2(const BeforeNavigate2Args& args) {
-  const std::string url = args.URL->vt == VT_BSTR && args.URL->bstrVal != nullptr ? GbkFromWide(args.URL->bstrVal) : "";
+  const bool text = args.URL->vt == VT_BSTR && args.URL->bstrVal != nullptr;
+  const std::string url = text ? GbkFromWide(args.URL->bstrVal) : "";
   DebugTrace("szURL1 = %s", url.c_str());
   const std::string tail = LinkTail(url);
   DebugTrace("szURL2 = %s", tail.c_str());

@@ -73,7 +73,8 @@ void CMainDlg::RefreshGiftPage() {
 
 // Links to tabs 1 to 4 switch the tab instead of loading; any other link loads.
 void CMainDlg::OnSideBrowserBeforeNavigate2(const BeforeNavigate2Args& args) {
-  const std::string url = args.URL->vt == VT_BSTR && args.URL->bstrVal != nullptr ? GbkFromWide(args.URL->bstrVal) : "";
+  const bool text = args.URL->vt == VT_BSTR && args.URL->bstrVal != nullptr;
+  const std::string url = text ? GbkFromWide(args.URL->bstrVal) : "";
   DebugTrace("szURL1 = %s", url.c_str());
   const std::string tail = LinkTail(url);
   DebugTrace("szURL2 = %s", tail.c_str());

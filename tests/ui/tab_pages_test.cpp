@@ -268,7 +268,8 @@ TEST_F(TabPagesTest, APanelsNewWindowOpensInTheUsersBrowser) {
 
   EXPECT_TRUE(BeforeNavigate(&panel, IDC_POPUP_BROWSER, L"http://www.tavrix.example/event.shtml"));
   ASSERT_EQ(shell.Opens().size(), 1u);
-  EXPECT_EQ(shell.Opens()[0], (platform::sim::RecordingShell::Opened{"open", "http://www.tavrix.example/event.shtml", 1}));
+  const platform::sim::RecordingShell::Opened expected{"open", "http://www.tavrix.example/event.shtml", 1};
+  EXPECT_EQ(shell.Opens()[0], expected);
   EXPECT_FALSE(IsWindowVisible(panel.PopupBrowser().m_hWnd));
   panel.DestroyWindow();
 }
