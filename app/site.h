@@ -13,3 +13,6 @@ constexpr const char* kForumBoardPath = "/forum.php?mod=forumdisplay&fid=298";
 constexpr const char* kMicroblogPath = "/weibo";
 constexpr const char* kUserGroupPath = "/group/join";
 constexpr const char* kSideBrowserPath = "/Utility/UtilityPage.shtml";
+constexpr const char* kNewsPagePath = "/Information/NewList.shtml";
+constexpr const char* kNamingPagePath = "/GetName/GetName.aspx";
+constexpr const char* kVideoPagePath = "/tvo/index.shtml";

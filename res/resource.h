@@ -58,6 +58,8 @@
 #define IDS_GIFT_PAGE_URL 192
 #define IDS_GIFT_SIDE_URL 193
 #define IDS_LOGIN_LINK 194
+#define IDS_PAGE_LOADING 195
+#define IDS_PAGE_UNAVAILABLE 196
 
 // Pictures ("PNG")
 #define IDB_FRAME 137
@@ -116,6 +118,13 @@
 #define IDC_ACCELERATOR 1043
 #define IDC_DANCE 1044
 #define IDC_DANCE_HOTKEY 1047
+
+// Browsers of the pages and web panels, each in its own dialog
+#define IDC_PANEL_BROWSER 1023
+#define IDC_POPUP_BROWSER 1024
+#define IDC_VIDEO_BROWSER 1030
+#define IDC_NEWS_BROWSER 1032
+#define IDC_NAMING_BROWSER 1035
 
 // Menu commands of the main window
 #define ID_MENU_PATH 32771

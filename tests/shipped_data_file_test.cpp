@@ -14,7 +14,7 @@ TEST(ShippedDataFile, NamesTheNewsAndVideoPages) {
   EXPECT_EQ(GetEncryptedProfileString(kDataFileSection, kNewsPageEntry, fallback, kDataFileKey, path),
             std::string(kSiteUrl) + "/Information/NewList.shtml");
   EXPECT_EQ(GetEncryptedProfileString(kDataFileSection, kVideoPageEntry, fallback, kDataFileKey, path),
-            "http://video.partner.example/tvo/index.shtml");
+            "http://www.tavrix.example/tvo/index.shtml");
 }
 
 }  // namespace

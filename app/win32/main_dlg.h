@@ -15,15 +15,16 @@
 #include "app/session_state.h"
 #include "app/tab_select.h"
 #include "app/win32/login_panel_dlg.h"
+#include "app/win32/page_browser.h"
 #include "app/win32/page_dlg.h"
 #include "app/win32/tip_wnd.h"
 #include "app/win32/tray_icon.h"
+#include "app/win32/web_panel_dlg.h"
 #include "automation/dance_pass.h"
 #include "automation/room_rename.h"
 #include "automation/start_boost.h"
 #include "services/update_check.h"
 #include "platform/game_desktop.h"
-#include "ui/browser/web_browser2.h"
 #include "ui/skin/hyperlink.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
@@ -37,6 +38,9 @@ class CMainDlg : public CSkinDialog {
   // button alone; any other name does nothing.
   void SelectTabByName(const std::string& name);
 
+  // Reloads the gift page with a new random query, when its panel exists.
+  void RefreshGiftPage();
+
   // The six tab buttons in the order of their tabs.
   static const UINT kTabButtons[kTabCount];
 
@@ -49,6 +53,7 @@ class CMainDlg : public CSkinDialog {
   // main_dlg_layout.cpp
   void SetUpSkin();
   void CreatePanels();
+  void CreateWebPanel(int window);
   void CreateTabPages();
   void SetUpFeedbackLink();
   void PlaceSideBrowser();
@@ -70,6 +75,8 @@ class CMainDlg : public CSkinDialog {
   void SelectTab(int tab);
   LRESULT OnPanelLink(WPARAM tab);
   HWND TabWindow(int window) const;
+  CWebPanelDlg* WebPanel(int window) const;
+  void OnSideBrowserBeforeNavigate2(const BeforeNavigate2Args& args);
 
   // main_dlg_switches.cpp
   void CreateBoostContext();
@@ -118,7 +125,7 @@ class CMainDlg : public CSkinDialog {
   CTipWnd m_tipWnd;
   std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];
   std::unique_ptr<CLoginPanelDlg> m_pLoginPanel;  // in place of m_pages[kLoginPanel]
-  CWebBrowser2 m_sideBrowser;
+  CPageBrowser m_sideBrowser;
 
   std::string m_strGamePath;
 

@@ -30,6 +30,7 @@ LRESULT CMainDlg::OnClose() {
 
 LRESULT CMainDlg::OnLoginState(WPARAM state, LPARAM account) {
   const LoginStateEffect effect = m_session.OnLoginState(state, account, m_nCurrentTab);
+  if (effect.refreshGiftPage) RefreshGiftPage();
   if (effect.closeWindow) OnCancel();
   return 0;
 }

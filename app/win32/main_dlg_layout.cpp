@@ -1,8 +1,11 @@
 // The main window's look: its skin, the places of its controls and windows, the images and
 // captions of its buttons.
+#include "app/page_links.h"
 #include "app/site.h"
 #include "app/site_commands.h"
 #include "app/win32/main_dlg.h"
+#include "app/win32/tab_page_dlgs.h"
+#include "app/window_messages.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
 
@@ -31,6 +34,17 @@ constexpr PageWindow kPanels[] = {
     {kGiftPagePanel, IDD_WEB_PANEL, {4, 117, 525, 299}},
     {kLoginPanel, IDD_LOGIN_PANEL, {529, 117, 204, 120}},
     {kGiftSidePanel, IDD_WEB_PANEL, {529, 237, 204, 180}},
+};
+// Where each web panel's page browser lies inside the panel, and the page it loads at once (0: none).
+struct WebPanelBrowser {
+  int window;
+  RECT browser;
+  UINT nIDAddress;
+};
+constexpr WebPanelBrowser kWebPanelBrowsers[] = {
+    {kSignaturePanel, {0, 3, 730, 300}, IDS_SIGNATURE_URL},
+    {kGiftPagePanel, {0, 0, 525, 299}, 0},
+    {kGiftSidePanel, {0, 0, 204, 180}, IDS_GIFT_SIDE_URL},
 };
 constexpr PageWindow kTabPages[] = {
     {kNewsPage, IDD_NEWS_PAGE, {4, 120, 524, 300}},
@@ -104,7 +118,8 @@ CSkinButtonEx& CMainDlg::Button(UINT id) {
   return button;
 }
 
-// The signature panel, the gift page panel, the login panel and the gift side panel of tab 6.
+// The signature panel, the gift page panel, the login panel and the gift side panel of tab 6,
+// each hidden at its place.
 void CMainDlg::CreatePanels() {
   for (const PageWindow& panel : kPanels) {
     if (panel.window == kLoginPanel) {
@@ -113,8 +128,27 @@ void CMainDlg::CreatePanels() {
       continue;
     }
     auto& page = m_pages[panel.window];
-    if (page == nullptr) page = std::make_unique<CPageDlg>(panel.nIDTemplate, this);
+    if (page == nullptr) {
+      if (panel.nIDTemplate == IDD_WEB_PANEL) {
+        page = std::make_unique<CWebPanelDlg>(this);
+      } else {
+        page = std::make_unique<CPageDlg>(panel.nIDTemplate, this);
+      }
+    }
     page->CreateAt(panel.place.x, panel.place.y, panel.place.width, panel.place.height);
+    if (panel.nIDTemplate == IDD_WEB_PANEL) CreateWebPanel(panel.window);
+  }
+}
+
+// Its browser's place, the main window's link message for every suffix, and its first page.
+void CMainDlg::CreateWebPanel(int window) {
+  CWebPanelDlg* panel = WebPanel(window);
+  for (const WebPanelBrowser& b : kWebPanelBrowsers) {
+    if (b.window != window) continue;
+    panel->SetBrowserRect(b.browser.left, b.browser.top, b.browser.right, b.browser.bottom);
+    panel->SetNotifyTarget(m_hWnd, WM_PANEL_LINK);
+    panel->SetLinkSuffixes(PanelLinkSuffixes(LoadText(IDS_TAB_NAME), LoadText(IDS_LOGIN_LINK)));
+    if (b.nIDAddress != 0) panel->NavigateDeferred(LoadText(b.nIDAddress));
   }
 }
 
@@ -122,8 +156,12 @@ void CMainDlg::CreatePanels() {
 void CMainDlg::CreateTabPages() {
   Button(IDC_TAB_NEWS).SetCheck(BST_CHECKED);
   m_nCurrentTab = 1;
+  const TabNameSelector selectTab = [this](const std::string& name) { SelectTabByName(name); };
+  m_pages[kNewsPage] = std::make_unique<CNewsPageDlg>(this, selectTab);
+  m_pages[kBonusPanel] = std::make_unique<CPageDlg>(IDD_BONUS_PANEL, this);
+  m_pages[kNamingPage] = std::make_unique<CNamingPageDlg>(this, selectTab);
+  m_pages[kVideoPage] = std::make_unique<CVideoPageDlg>(this, selectTab);
   for (const PageWindow& tab : kTabPages) {
-    m_pages[tab.window] = std::make_unique<CPageDlg>(tab.nIDTemplate, this);
     m_pages[tab.window]->CreateAt(tab.place.x, tab.place.y, tab.place.width, tab.place.height);
   }
   m_pages[kNewsPage]->ShowWindow(SW_SHOWNA);
@@ -142,8 +180,10 @@ void CMainDlg::SetUpFeedbackLink() {
 
 void CMainDlg::PlaceSideBrowser() {
   const Place& p = kSideBrowserPlace;
-  m_sideBrowser.Create(WS_CHILD | WS_VISIBLE, RECT{p.x, p.y, p.x + p.width, p.y + p.height}, this,
-                       IDC_SIDE_BROWSER);
+  m_sideBrowser.Create(this, IDC_SIDE_BROWSER, RECT{p.x, p.y, p.x + p.width, p.y + p.height}, true);
+  OnEvent(IDC_SIDE_BROWSER, kDispBeforeNavigate2, CWebBrowser2::OnBeforeNavigate2([this](const BeforeNavigate2Args& a) {
+            OnSideBrowserBeforeNavigate2(a);
+          }));
 }
 
 void CMainDlg::SetUpImageButtons() {

@@ -2,10 +2,14 @@
 // names that select them and the panels' link message.
 #include <cstdio>
 
+#include "app/debug_trace.h"
+#include "app/page_links.h"
 #include "app/site.h"
 #include "app/win32/main_dlg.h"
 #include "app/window_messages.h"
+#include "codec/random_text.h"
 #include "res/resource.h"
+#include "ui/framework/wide_text.h"
 #include "ui/framework/win_app.h"
 
 namespace {
@@ -13,6 +17,7 @@ namespace {
 constexpr WPARAM kLoginLink = 7;
 constexpr UINT_PTR kSideBrowserTimer = 20001;
 constexpr UINT kSideBrowserDelay = 100;
+constexpr int kQueryDigits = 4;
 
 }  // namespace
 
@@ -32,19 +37,51 @@ void CMainDlg::BindTabs() {
 }
 
 HWND CMainDlg::TabWindow(int window) const {
-  if (window == kSideBrowser) return m_sideBrowser.m_hWnd;
+  if (window == kSideBrowser) return m_sideBrowser.m_browser.m_hWnd;
   if (window == kLoginPanel) return m_pLoginPanel != nullptr ? m_pLoginPanel->m_hWnd : nullptr;
   return m_pages[window] != nullptr ? m_pages[window]->m_hWnd : nullptr;
 }
 
-// Shows the tab's windows and hides the others (each only if it exists).
+CWebPanelDlg* CMainDlg::WebPanel(int window) const {
+  const bool isWebPanel = window == kSignaturePanel || window == kGiftPagePanel || window == kGiftSidePanel;
+  return isWebPanel ? static_cast<CWebPanelDlg*>(m_pages[window].get()) : nullptr;
+}
+
+// Shows the tab's windows and hides the others (each only if it exists); entering tab 6 from
+// another tab reloads the gift page.
 void CMainDlg::SelectTab(int tab) {
   const TabSelection selection = ::SelectTab(tab, m_nCurrentTab);
   for (int window = 0; window < kTabWindowCount; ++window) {
+    if (window == kSideBrowser) {
+      m_sideBrowser.Show(selection.shown[window]);
+      continue;
+    }
     HWND hWnd = TabWindow(window);
     if (hWnd != nullptr) ::ShowWindow(hWnd, selection.shown[window] ? SW_SHOWNA : SW_HIDE);
   }
+  if (selection.refreshGiftPage) RefreshGiftPage();
   m_nCurrentTab = tab;
+}
+
+void CMainDlg::RefreshGiftPage() {
+  CWebPanelDlg* panel = WebPanel(kGiftPagePanel);
+  if (panel == nullptr || panel->m_hWnd == nullptr) return;
+  const std::string first = RandomNumberText(kQueryDigits, true);
+  const std::string second = RandomNumberText(kQueryDigits, true);
+  panel->HideBrowser();
+  panel->NavigateDeferred(GiftPageAddress(LoadText(IDS_GIFT_PAGE_URL), first, second));
+}
+
+// Links to tabs 1 to 4 switch the tab instead of loading; any other link loads.
+void CMainDlg::OnSideBrowserBeforeNavigate2(const BeforeNavigate2Args& args) {
+  const bool text = args.URL->vt == VT_BSTR && args.URL->bstrVal != nullptr;
+  const std::string url = text ? GbkFromWide(args.URL->bstrVal) : "";
+  DebugTrace("szURL1 = %s", url.c_str());
+  const std::string tail = LinkTail(url);
+  DebugTrace("szURL2 = %s", tail.c_str());
+  if (!IsCancelledTabTail(tail)) return;
+  *args.Cancel = VARIANT_TRUE;
+  SelectTabByName(tail);
 }
 
 void CMainDlg::SelectTabByName(const std::string& name) {

@@ -265,7 +265,7 @@ TEST(MainWindow, LooksFinished) {
   const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
   EXPECT_TRUE(IsDarkBlue(at(380, 20))) << std::hex << at(380, 20) << " header band";
   EXPECT_TRUE(IsDarkBlue(at(560, 480))) << std::hex << at(560, 480) << " footer band";
-  EXPECT_EQ(at(260, 270), 0xFFFFFFu) << "the news page";
+  EXPECT_EQ(at(260, 200), 0xFFFFFFu) << "the news page";
   EXPECT_TRUE(IsOrange(at(130, 440))) << std::hex << at(130, 440) << " start game";
   EXPECT_TRUE(IsOrange(at(325, 449))) << std::hex << at(325, 449) << " start boost checked";
   EXPECT_FALSE(IsOrange(at(407, 449))) << "the map switch is disabled";
@@ -275,6 +275,50 @@ TEST(MainWindow, LooksFinished) {
   EXPECT_GT(whiteInLink, 3) << "the feedback link is white on the footer";
   SaveScreenPicture(outer, BuildBinDirectory() + "main-window.png");
   SaveDocShot(outer, "main-window.png");
+  EXPECT_EQ(tool.Close(window), 0u);
+}
+
+bool IsMutedText(std::uint32_t c) { return c != 0xFFFFFFu && Blue(c) >= Red(c) && Red(c) > 80 && Red(c) < 230; }
+
+// Every tab as the player sees it under Wine, where no page can be shown: the working area stays
+// white with the stand-in's muted line in the middle of each page's place, never an empty hole.
+TEST(MainWindow, EachTabShowsItsPagesOrTheirStandIns) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  SetForegroundWindow(window);
+  struct Tab {
+    int button;
+    const char* shot;
+    std::vector<RECT> places;  // where a stand-in's line lies
+  };
+  const Tab tabs[] = {
+      {1000, "tab1-news.png", {{4, 120, 528, 420}, {528, 120, 734, 420}}},
+      {1001, "tab2-bonus.png", {{528, 120, 734, 420}}},
+      {1002, "tab3-naming.png", {{4, 120, 734, 420}}},
+      {1033, "tab4-video.png", {{4, 120, 734, 420}}},
+      {1035, "tab5-signature.png", {{4, 120, 734, 417}}},
+      {1036, "tab6-gifts.png", {{4, 117, 529, 416}, {529, 237, 733, 417}}},
+  };
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  for (const Tab& tab : tabs) {
+    SendMessageA(GetDlgItem(window, tab.button), BM_CLICK, 0, 0);
+    Sleep(1500);
+    const ScreenPicture picture = CaptureScreen(outer);
+    for (const RECT& place : tab.places) {
+      const int midY = (place.top + place.bottom) / 2;
+      int muted = 0;
+      for (int y = midY - 8; y <= midY + 8; ++y) {
+        for (int x = place.left + 1; x < place.right - 1; ++x) {
+          muted += IsMutedText(picture.At(outer.left + x, outer.top + y));
+        }
+      }
+      EXPECT_GT(muted, 20) << tab.shot << " at " << place.left << "," << place.top;
+      EXPECT_EQ(picture.At(outer.left + place.left + 20, outer.top + place.top + 20), 0xFFFFFFu) << tab.shot;
+    }
+    SaveDocShot(outer, tab.shot);
+  }
   EXPECT_EQ(tool.Close(window), 0u);
 }
 

@@ -12,7 +12,11 @@ COleControlContainer* COleControlContainer::Create(CWnd* pWnd) {
 
 COleControlContainer::COleControlContainer(CWnd* pWnd) : m_pWnd(pWnd) {}
 
-COleControlContainer::~COleControlContainer() = default;
+// The controls close first: closing may still announce that none is active.
+COleControlContainer::~COleControlContainer() {
+  m_sites.clear();
+  if (m_pActiveObject != nullptr) m_pActiveObject->Release();
+}
 
 BOOL COleControlContainer::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, DWORD dwStyle, const RECT& rect, UINT nID) {
   COccManager* manager = AfxGetOccManager();
@@ -22,6 +26,18 @@ BOOL COleControlContainer::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, DWORD d
   if (!site || FAILED(site->CreateControl(pWndCtrl, clsid, dwStyle, rect, nID))) return FALSE;
   m_sites.push_back(std::move(site));
   return TRUE;
+}
+
+BOOL COleControlContainer::PreTranslateKey(MSG* pMsg) {
+  if (m_pActiveObject == nullptr || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
+  HWND control = nullptr;
+  if (FAILED(m_pActiveObject->GetWindow(&control)) || control == nullptr) return FALSE;
+  if (pMsg->hwnd != control && !IsChild(control, pMsg->hwnd)) return FALSE;
+  IOleInPlaceActiveObject* active = m_pActiveObject;
+  active->AddRef();  // the translation may change the active object
+  const HRESULT hr = active->TranslateAccelerator(pMsg);
+  active->Release();
+  return hr == S_OK;
 }
 
 STDMETHODIMP COleControlContainer::QueryInterface(REFIID riid, void** ppv) {
@@ -49,7 +65,12 @@ STDMETHODIMP COleControlContainer::ContextSensitiveHelp(BOOL) { return E_NOTIMPL
 STDMETHODIMP COleControlContainer::GetBorder(LPRECT) { return INPLACE_E_NOTOOLSPACE; }
 STDMETHODIMP COleControlContainer::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_NOTOOLSPACE; }
 STDMETHODIMP COleControlContainer::SetBorderSpace(LPCBORDERWIDTHS) { return S_OK; }
-STDMETHODIMP COleControlContainer::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) { return S_OK; }
+STDMETHODIMP COleControlContainer::SetActiveObject(IOleInPlaceActiveObject* pActiveObject, LPCOLESTR) {
+  if (pActiveObject != nullptr) pActiveObject->AddRef();
+  if (m_pActiveObject != nullptr) m_pActiveObject->Release();
+  m_pActiveObject = pActiveObject;
+  return S_OK;
+}
 STDMETHODIMP COleControlContainer::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) { return S_OK; }
 STDMETHODIMP COleControlContainer::SetMenu(HMENU, HOLEMENU, HWND) { return S_OK; }
 STDMETHODIMP COleControlContainer::RemoveMenus(HMENU) { return S_OK; }

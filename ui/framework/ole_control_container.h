@@ -23,6 +23,10 @@ class COleControlContainer : public IOleInPlaceFrame {
   // Creates a control through a site of the manager and binds pWndCtrl to its window.
   BOOL CreateControl(CWnd* pWndCtrl, REFCLSID clsid, DWORD dwStyle, const RECT& rect, UINT nID);
 
+  // Offers a key message aimed at the active control's window (or a window inside it) to that
+  // control's key translation; TRUE when the control took it.
+  BOOL PreTranslateKey(MSG* pMsg);
+
   CWnd* m_pWnd;
 
   // IUnknown
@@ -46,6 +50,8 @@ class COleControlContainer : public IOleInPlaceFrame {
   STDMETHODIMP TranslateAccelerator(LPMSG lpmsg, WORD wID) override;
 
  private:
+  // The control that is active in place, as it announced itself through SetActiveObject.
+  IOleInPlaceActiveObject* m_pActiveObject = nullptr;
   std::vector<std::unique_ptr<COleControlSite>> m_sites;
   ULONG m_dwRef = 0;
 };

@@ -73,6 +73,7 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 BOOL CWnd::WalkPreTranslateTree(HWND top, MSG* pMsg) {
   for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
     CWnd* wnd = FromHandlePermanent(hWnd);
+    if (wnd != nullptr && wnd->m_pCtrlCont != nullptr && wnd->m_pCtrlCont->PreTranslateKey(pMsg)) return TRUE;
     if (wnd != nullptr && wnd->PreTranslateMessage(pMsg)) return TRUE;
     if (hWnd == top) break;
   }
