@@ -73,6 +73,7 @@ class CMainDlg : public CSkinDialog {
   // main_dlg_tabs.cpp
   void BindTabs();
   void SelectTab(int tab);
+  void CheckTabButton(int tab);
   LRESULT OnPanelLink(WPARAM tab);
   HWND TabWindow(int window) const;
   CWebPanelDlg* WebPanel(int window) const;

@@ -26,7 +26,12 @@ const UINT CMainDlg::kTabButtons[kTabCount] = {IDC_TAB_NEWS,  IDC_TAB_BONUS,    
 
 void CMainDlg::BindTabs() {
   for (int tab = 1; tab <= kTabCount; ++tab) {
-    OnCommand(kTabButtons[tab - 1], [this, tab] { SelectTab(tab); });
+    // The buttons are one radio group, but the system's walk through a group also enters the
+    // child dialogs after it, shown or hidden as pages load; so the click sets the checks itself.
+    OnCommand(kTabButtons[tab - 1], [this, tab] {
+      SelectTab(tab);
+      CheckTabButton(tab);
+    });
   }
   OnMessage(WM_PANEL_LINK, [this](WPARAM wParam, LPARAM) { return OnPanelLink(wParam); });
   OnTimer(kSideBrowserTimer, [this] {
@@ -88,6 +93,11 @@ void CMainDlg::SelectTabByName(const std::string& name) {
   const int tab = TabNumberOfName(name);
   if (tab == 0) return;
   SelectTab(tab);
+  CheckTabButton(tab);
+}
+
+// The tab's button checked, the other five not.
+void CMainDlg::CheckTabButton(int tab) {
   for (int i = 0; i < kTabCount; ++i) {
     ::SendMessageA(GetDlgItem(static_cast<int>(kTabButtons[i])), BM_SETCHECK, i + 1 == tab ? BST_CHECKED : BST_UNCHECKED,
                    0);

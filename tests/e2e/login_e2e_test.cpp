@@ -28,7 +28,6 @@ constexpr DWORD kNothingHappens = 3000;
 // Hiding a window under Wine without a window manager takes about 2 s; the 5000 ms wait for the
 // logout starts only after it and the tray icon's removal.
 constexpr DWORD kHideWait = 4500;
-constexpr DWORD kPromptExit = 4000;
 constexpr WPARAM kLoginLink = 7;
 
 constexpr const char* kPassword = "s3cret&pw";
@@ -194,7 +193,9 @@ TEST_F(LoginE2eTest, LogsInShowsTheNameLogsOutAndLogsOutBeforeClosing) {
 
   PostMessageA(window_, WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitUntil(kHideWait, [&] { return !IsWindowVisible(window_); })) << "hidden at once";
-  EXPECT_EQ(tool_.WaitForExit(kPromptExit), std::optional<DWORD>(0)) << "the logout ended it, not the 5000 ms wait";
+  // Logged out first, then ended (the stand-in library's case pins the order of the calls; the time
+  // a loaded machine takes to end the tool cannot tell the logout from the 5000 ms wait).
+  EXPECT_EQ(tool_.WaitForExit(kToolExitTimeout), std::optional<DWORD>(0));
 
   // No file of the tool's folder but the test service's own script holds the password.
   WIN32_FIND_DATAA found{};
