@@ -26,12 +26,7 @@ const UINT CMainDlg::kTabButtons[kTabCount] = {IDC_TAB_NEWS,  IDC_TAB_BONUS,    
 
 void CMainDlg::BindTabs() {
   for (int tab = 1; tab <= kTabCount; ++tab) {
-    // The buttons are one radio group, but the system's walk through a group also enters the
-    // child dialogs after it, shown or hidden as pages load; so the click sets the checks itself.
-    OnCommand(kTabButtons[tab - 1], [this, tab] {
-      SelectTab(tab);
-      CheckTabButton(tab);
-    });
+    OnCommand(kTabButtons[tab - 1], [this, tab] { SelectTab(tab); });
   }
   OnMessage(WM_PANEL_LINK, [this](WPARAM wParam, LPARAM) { return OnPanelLink(wParam); });
   OnTimer(kSideBrowserTimer, [this] {

@@ -248,7 +248,8 @@ void CSkinButtonEx::CancelOtherRadios() const {
   }
   for (HWND control = first; control != nullptr; control = ::GetWindow(control, GW_HWNDNEXT)) {
     if (control != first && (GetWindowLongPtrA(control, GWL_STYLE) & WS_GROUP) != 0) break;
-    if (control != m_hWnd) ::PostMessageA(control, WM_CANCEL_CHECKED_RADIO, 0, 0);
+    // At once, never queued: a queued cancel would clear a check set after it.
+    if (control != m_hWnd) ::SendMessageA(control, WM_CANCEL_CHECKED_RADIO, 0, 0);
   }
 }
 
