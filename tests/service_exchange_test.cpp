@@ -12,6 +12,7 @@
 
 #include "net/socket_form_transport.h"
 #include "services/version_request.h"
+#include "tests/form_transports.h"
 #include "tests/temp_dir.h"
 #include "tools/testservice/http_exchange.h"
 #include "tools/testservice/service_script.h"
@@ -52,20 +53,6 @@ class LoopbackService {
   testservice::TcpListener listener_;
   std::thread thread_;
 };
-
-struct Transport {
-  const char* name;
-  std::function<FormTransport&()> get;
-};
-
-std::vector<Transport> Transports() {
-  static SocketFormTransport sockets(5000);
-  std::vector<Transport> transports = {{"socket layer", []() -> FormTransport& { return sockets; }}};
-#if defined(_WIN32)
-  transports.push_back({"WinINet", []() -> FormTransport& { return SystemFormTransport(); }});
-#endif
-  return transports;
-}
 
 TEST(ServiceScript, DelayAndDropDirectives) {
   struct Case {

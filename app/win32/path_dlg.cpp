@@ -33,11 +33,6 @@ constexpr COLORREF kTextColor = RGB(0x1C, 0x25, 0x41);
 constexpr Gdiplus::ARGB kEditBorder = 0xFFB9C8E4;
 constexpr Gdiplus::ARGB kEditFill = 0xFFFFFFFF;
 
-void Place(HWND control, const RECT& place) {
-  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The file-open dialog of Browse: the launcher's name proposed, executables listed.
 std::optional<std::string> ChooseLauncher(HWND owner, const std::string& firstFolder) {
   char file[MAX_PATH] = {};
@@ -100,11 +95,11 @@ void CPathDlg::FocusPathEnd() {
 }
 
 void CPathDlg::SetUpControls() {
-  Place(GetDlgItem(IDC_PATH_TITLE), kTitle);
-  Place(GetDlgItem(IDC_PATH_HEADING), kHeading);
-  Place(GetDlgItem(IDC_PATH_EDIT), kEdit);
+  PlaceControl(GetDlgItem(IDC_PATH_TITLE), kTitle);
+  PlaceControl(GetDlgItem(IDC_PATH_HEADING), kHeading);
+  PlaceControl(GetDlgItem(IDC_PATH_EDIT), kEdit);
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (::GetDlgCtrlID(child) == kUnnumbered) Place(child, kLabel);
+    if (::GetDlgCtrlID(child) == kUnnumbered) PlaceControl(child, kLabel);
   }
   ::SendMessageA(GetDlgItem(IDC_PATH_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
   SetUpCaptionButton(m_btnBrowse, IDC_PATH_BROWSE, *this, kBrowse);

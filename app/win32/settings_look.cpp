@@ -59,6 +59,11 @@ void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bo
                              static_cast<float>(width)));
 }
 
+void PlaceControl(HWND control, const RECT& place) {
+  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height) {
   RECT over{};
   HWND owner = dialog.GetParent();

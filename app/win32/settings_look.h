@@ -19,6 +19,8 @@ void SetUpSettingsSkin(CSkinDialog& dialog, UINT caption);
 // A text of the string table on the body at (x, y), one line high and width wide; muted for explanations.
 void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bool muted);
 
+// A control at the rectangle (client pixels of its dialog), its z-order kept.
+void PlaceControl(HWND control, const RECT& place);
 // The dialog at its size in pixels, centred over its owner or the work area.
 void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height);
 // The box of PNG 203 with its caption in the body's ink beside it, at the common place.

@@ -27,11 +27,6 @@ constexpr Gdiplus::ARGB kFieldFill = 0xFFFFFFFF;
 
 RECT FrameAt(int top) { return RECT{kFieldFrameLeft, top, kFieldFrameRight, top + kFrameHeight}; }
 
-void Place(HWND control, const RECT& place) {
-  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The edit field inside its frame, one line of the 12-pixel font.
 RECT FieldIn(const RECT& frame) { return RECT{frame.left + 6, frame.top + 6, frame.right - 6, frame.bottom - 6}; }
 
@@ -57,9 +52,9 @@ BOOL CLoginDlg::OnInitDialog() {
 }
 
 void CLoginDlg::SetUpControls() {
-  Place(GetDlgItem(IDC_LOGIN_DLG_ACCOUNT), FieldIn(FrameAt(kAccountTop)));
-  Place(GetDlgItem(IDC_LOGIN_DLG_PASSWORD), FieldIn(FrameAt(kPasswordTop)));
-  Place(GetDlgItem(IDC_LOGIN_DLG_STATUS), kStatus);
+  PlaceControl(GetDlgItem(IDC_LOGIN_DLG_ACCOUNT), FieldIn(FrameAt(kAccountTop)));
+  PlaceControl(GetDlgItem(IDC_LOGIN_DLG_PASSWORD), FieldIn(FrameAt(kPasswordTop)));
+  PlaceControl(GetDlgItem(IDC_LOGIN_DLG_STATUS), kStatus);
   SetUpSettingsButton(m_btnLogin, IDOK, *this, kWidth, kHeight);
   SetUpSettingsClose(m_btnClose, IDCANCEL, *this, kWidth);
 }

@@ -10,6 +10,7 @@
 
 #include "net/form_transport.h"
 #include "net/socket_form_transport.h"
+#include "tests/form_transports.h"
 #include "tests/net/test_peer.h"
 
 namespace {
@@ -49,20 +50,6 @@ void SetProxy(const char* value) {
   }
   unsetenv("HTTP_PROXY");
 #endif
-}
-
-struct Transport {
-  const char* name;
-  std::function<FormTransport&()> get;
-};
-
-std::vector<Transport> Transports() {
-  static SocketFormTransport sockets(5000);
-  std::vector<Transport> transports = {{"socket layer", []() -> FormTransport& { return sockets; }}};
-#if defined(_WIN32)
-  transports.push_back({"WinINet", []() -> FormTransport& { return SystemFormTransport(); }});
-#endif
-  return transports;
 }
 
 FormRequest Request(std::uint16_t port) {

@@ -35,11 +35,6 @@ constexpr COLORREF kFailure = RGB(0xC8, 0x2A, 0x1E);
 constexpr Gdiplus::ARGB kFrameBorder = 0xFFD5DCE6;
 constexpr Gdiplus::ARGB kFrameFill = 0xFFFFFFFF;
 
-void Place(HWND control, const RECT& place) {
-  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The release's digest when the version service names one for the same version.
 std::string AnnouncedDigest(const std::string& version) {
   ToolVersion answer;
@@ -118,11 +113,11 @@ BOOL CUpdateDlg::OnInitDialog() {
 }
 
 void CUpdateDlg::SetUpControls() {
-  Place(GetDlgItem(IDC_UPDATER_HEADING), kHeading);
-  Place(GetDlgItem(IDC_UPDATER_DATE), kDate);
-  Place(GetDlgItem(IDC_UPDATER_NOTES), kNotes);
-  Place(GetDlgItem(IDC_UPDATER_STATUS), kStatus);
-  Place(GetDlgItem(IDC_UPDATER_PROGRESS), kProgress);
+  PlaceControl(GetDlgItem(IDC_UPDATER_HEADING), kHeading);
+  PlaceControl(GetDlgItem(IDC_UPDATER_DATE), kDate);
+  PlaceControl(GetDlgItem(IDC_UPDATER_NOTES), kNotes);
+  PlaceControl(GetDlgItem(IDC_UPDATER_STATUS), kStatus);
+  PlaceControl(GetDlgItem(IDC_UPDATER_PROGRESS), kProgress);
   ::SendMessageA(GetDlgItem(IDC_UPDATER_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
   ::SendMessageA(GetDlgItem(IDC_UPDATER_PROGRESS), PBM_SETRANGE32, 0, kProgressSteps);
   ::ShowWindow(GetDlgItem(IDC_UPDATER_PROGRESS), SW_HIDE);
