@@ -21,5 +21,7 @@ bool SetFileModifiedTime(const std::string& path, std::int64_t seconds);
 bool RemoveFile(const std::string& path);
 // Renames a file, replacing `to` in one step when it exists: on failure both stay as they were.
 bool RenameFile(const std::string& from, const std::string& to);
+// Copies a file over `to`, replacing it when it exists.
+bool CopyFileReplacing(const std::string& from, const std::string& to);
 
 }  // namespace platform
