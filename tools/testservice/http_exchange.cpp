@@ -9,6 +9,7 @@
 
 #include "tools/testservice/body_pattern.h"
 #include "tools/testservice/incoming.h"
+#include "tools/testservice/secure_service.h"
 #include "tools/testservice/socks_gate.h"
 
 namespace testservice {
@@ -151,6 +152,11 @@ void Answer(TcpConnection& connection, Incoming& in, const Route& route, const R
   }
   if (route.loginService) {
     const std::optional<std::string> answer = AnswerLoginRequest(request.body, *route.loginService);
+    if (!answer) return SendStatusOnly(connection, "400 Bad Request");
+    body = *answer;
+  }
+  if (route.secureKey) {
+    const std::optional<std::string> answer = AnswerSecureRequest(request.body, *route.secureKey, route.body);
     if (!answer) return SendStatusOnly(connection, "400 Bad Request");
     body = *answer;
   }

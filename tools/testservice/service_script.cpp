@@ -94,6 +94,7 @@ const std::map<std::string_view, Directive>& Directives() {
       {"countdown", [](Route& r, std::string_view v) { return SetFlag(r.countdown, v); }},
       {"version-service", [](Route& r, std::string_view v) { return (r.versionService = VersionAnswerNamed(v)).has_value(); }},
       {"login-service", [](Route& r, std::string_view v) { return (r.loginService = LoginAccountOf(v)).has_value(); }},
+      {"secure-service", [](Route& r, std::string_view v) { r.secureKey = std::string(v); return !v.empty(); }},
   };
   return directives;
 }

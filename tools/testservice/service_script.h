@@ -26,6 +26,9 @@
 //     login-service racer secret 10001 Racer
 //                                the tool's login service: one account, its password, number and name
 //                                (see login_service.h); a body that is no login query gets 400
+//     secure-service <key>       an enciphered query under that key: the route's body is the answer
+//                                text, enciphered for the query's salt (see secure_service.h); a body
+//                                that is no such query gets 400
 //
 // "{port}" in a header value is the service's own port.
 #include <cstdint>
@@ -62,6 +65,7 @@ struct Route {
   bool countdown = false;
   std::optional<VersionAnswer> versionService;
   std::optional<LoginAccount> loginService;
+  std::optional<std::string> secureKey;
 };
 
 struct ScriptError {
