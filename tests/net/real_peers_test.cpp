@@ -2,7 +2,6 @@
 // and the test service as a SOCKS 4 and 4a proxy and as an HTTP proxy.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "net/http_download.h"
@@ -10,37 +9,13 @@
 #include "platform/files.h"
 #include "tests/net/net_peers.h"
 #include "tests/net/recorders.h"
+#include "tests/net/served_file.h"
 #include "tests/temp_dir.h"
 #include "tools/testservice/body_pattern.h"
 
 namespace {
 
 constexpr std::time_t kServedTime = 1622973600;  // Sun, 06 Jun 2021 10:00:00 GMT
-
-// A file that nginx serves, unique to this test, removed afterwards.
-class ServedFile {
- public:
-  ServedFile(const std::string& name, const std::string& bytes, std::time_t modified)
-      : path_(Peers()->nginxRoot + "/" + name), url_(NginxUrl("/" + name)) {
-    Replace(bytes, modified);
-  }
-  ~ServedFile() { platform::RemoveFile(path_); }
-  void Replace(const std::string& bytes, std::time_t modified) const {
-    WriteBytes(path_, bytes);
-    platform::SetFileModifiedTime(path_, modified);
-  }
-  const std::string& Url() const { return url_; }
-
- private:
-  std::string path_;
-  std::string url_;
-};
-
-std::string UniqueName(const char* stem) {
-  static int counter = 0;
-  return stem + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-         std::to_string(++counter) + ".bin";
-}
 
 class RealPeers : public ::testing::Test {
  protected:
