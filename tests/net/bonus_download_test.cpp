@@ -135,7 +135,8 @@ TEST_F(BonusDownload, TheInstallerIsFetchedAnewAndStartedOnceWhole) {
 TEST_F(BonusDownload, AFailedInstallerDownloadStartsNothing) {
   WriteBytes(tool.File(kPcManagerInstaller), "an older installer");
   RecordingProcesses processes;
-  EXPECT_NE(PcManagerDownloadProc(panel, processes, NginxUrl("/" + UniqueName("none-")), AppPath()), kDownloadDone);
+  const std::string missing = UniqueName("none-");
+  EXPECT_NE(PcManagerDownloadProc(panel, processes, NginxUrl("/" + missing), AppPath()), kDownloadDone);
   EXPECT_TRUE(processes.starts.empty());
   EXPECT_FALSE(Exists(kPcManagerInstaller));
 }
