@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/trace_history.h"
 #include "platform/debug_output.h"
 
 void FormatDebugTrace(char (&buffer)[kDebugTraceBuffer], const char* format, va_list args) {
@@ -15,5 +16,6 @@ void DebugTrace(const char* format, ...) {
   va_start(args, format);
   FormatDebugTrace(buffer, format, args);
   va_end(args);
+  RememberTrace(buffer);
   platform::WriteDebugOutput(buffer);
 }

@@ -15,5 +15,6 @@ constexpr int kDebugTraceBuffer = 512;
 // ends with a zero byte.
 void FormatDebugTrace(char (&buffer)[kDebugTraceBuffer], const char* format, va_list args);
 
-// printf-style trace; never fails, never shows anything, writes no file.
+// printf-style trace; never fails, never shows anything, writes no file. The last ones are kept
+// for a crash report.
 void DebugTrace(const char* format, ...) TAVRIX_PRINTF_FORMAT(1, 2);

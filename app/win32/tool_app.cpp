@@ -2,6 +2,7 @@
 
 #include "app/app_path.h"
 #include "app/build_info.h"
+#include "app/win32/crash_handler.h"
 #include "app/win32/main_dlg.h"
 #include "companions/tvocomm/tvocomm.h"
 #include "platform/library.h"
@@ -31,6 +32,7 @@ std::string ExecutablePath() {
 CToolApp& ToolApp() { return theApp; }
 
 BOOL CToolApp::InitInstance() {
+  InstallCrashHandler(AppDirectoryOf(ExecutablePath()), kVersionText);
   m_pOccManager = std::make_unique<CBrowserOccManager>();
   AfxEnableControlContainer(m_pOccManager.get());
   AfxSocketInit();
