@@ -1,5 +1,6 @@
 # Sourced by the scripts: a virtual X display for Wine when the session has none.
-# ensure_display exports DISPLAY; the display started here ends with the script.
+# ensure_display exports DISPLAY; the display started here ends with the script. Its size is
+# TAVRIX_SCREEN_SIZE (default 1280x1024).
 
 ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
@@ -8,7 +9,7 @@ ensure_display() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${TAVRIX_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   TAVRIX_XVFB_PID=$!
   local number
   read -r number <"$fifo"
