@@ -143,7 +143,9 @@ TEST(OnAccelerator, DecisionTable) {
                            }};
     OnAccelerator({setup, "xrush.exe", "请先安装", "提示"}, ports);
 
-    EXPECT_EQ(questions, c.asked ? std::vector<std::string>{"提示:请先安装"} : std::vector<std::string>{}) << c.name;
+    const std::vector<std::string> expected =
+        c.asked ? std::vector<std::string>{"提示:请先安装"} : std::vector<std::string>{};
+    EXPECT_EQ(questions, expected) << c.name;
     EXPECT_EQ(dialogRuns, c.dialogRan ? 1 : 0) << c.name;
     if (c.dialogRan) {
       EXPECT_EQ(cancelledWhenShown, 0) << c.name << ": the flag is cleared before the dialog";

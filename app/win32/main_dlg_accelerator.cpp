@@ -16,7 +16,8 @@ void CMainDlg::OnAccelerator() {
   const AcceleratorTexts texts{AppFilePath(LoadText(IDS_ACCELERATOR_FILE).c_str()), LoadText(IDS_ACCELERATOR_PROCESS),
                                LoadText(IDS_ACCELERATOR_QUESTION), LoadText(IDS_ACCELERATOR_CAPTION)};
   const auto owner = reinterpret_cast<std::uintptr_t>(m_hWnd);
-  AcceleratorPorts ports{platform::SystemProcesses(), [](const std::string& path) { return platform::FileExists(path); },
+  AcceleratorPorts ports{platform::SystemProcesses(),
+                         [](const std::string& path) { return platform::FileExists(path); },
                          [owner](const std::string& text, const std::string& caption) {
                            return platform::SystemShell().ShowMessage(owner, text, caption, MB_OKCANCEL);
                          },
