@@ -181,6 +181,14 @@
 // The close button "X" of both settings dialogs (in the main window the start-game button)
 #define IDC_SETTINGS_CLOSE 1012
 
+// Download dialog of the accelerator's setup program (its close button is 1012, as the start-game
+// button of the main window)
+#define IDD_DOWNLOAD 127
+#define IDC_DOWNLOAD_CLOSE 1012
+#define IDC_DOWNLOAD_ANIMATION 1064
+#define IDC_DOWNLOAD_PERCENT 1134
+#define IDC_DOWNLOAD_STATUS 1135
+
 // The updater program (tavroUpdateTool.exe): its window, texts and controls
 #define IDD_UPDATER 300
 #define IDS_UPDATER_CAPTION 301

@@ -64,6 +64,7 @@ BOOL CMainDlg::OnInitDialog() {
   BindSwitches();
   BindAutomation();
   BindClosing();
+  BindAccelerator();
   StartUpdateChecks();
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");

@@ -5,8 +5,8 @@
 // initialisation, destruction, message filter), main_dlg_layout.cpp (skin, controls and their
 // places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_tabs.cpp (tabs),
 // main_dlg_switches.cpp (the footer's switches and their timers), main_dlg_automation.cpp (dance
-// and room rename), main_dlg_update.cpp (update check), main_dlg_tray.cpp (tray icon),
-// main_dlg_closing.cpp (login state and the closing sequence).
+// and room rename), main_dlg_update.cpp (update check), main_dlg_accelerator.cpp (the accelerator
+// button), main_dlg_tray.cpp (tray icon), main_dlg_closing.cpp (login state and the closing sequence).
 #include <atomic>
 #include <map>
 #include <memory>
@@ -95,6 +95,10 @@ class CMainDlg : public CSkinDialog {
 
   // main_dlg_update.cpp
   void StartUpdateChecks();
+
+  // main_dlg_accelerator.cpp
+  void BindAccelerator();
+  void OnAccelerator();
 
   // main_dlg_tray.cpp
   void CreateTrayIcon();

@@ -1,0 +1,103 @@
+// The download dialog's task against the test service: the file moved into place, every run from
+// byte 0, failures and stops leaving the final file alone; and the worker's outcome.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "net/download_task.h"
+#include "net/http_download.h"
+#include "platform/files.h"
+#include "tests/net/net_peers.h"
+#include "tests/net/recorders.h"
+#include "tests/temp_dir.h"
+#include "tools/testservice/body_pattern.h"
+
+namespace {
+
+const std::string kData = testservice::PatternBytes(0, 12000);
+
+class DownloadTask : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Peers().has_value()) << "TAVRIX_NET_PEERS names no running peers: run the tests through ctest";
+    engine.m_dwBlockPause = 0;
+  }
+
+  int Run(const std::string& path) {
+    return RunDownloadTask(engine, {ServiceUrl(path), dir.File("setup.exe.temp"), dir.File("setup.exe")});
+  }
+  std::string Working() const { return dir.File("setup.exe.temp"); }
+  std::string EngineWorking() const { return Working() + ".down"; }
+  std::string Final() const { return dir.File("setup.exe"); }
+
+  TempDir dir;
+  PauseLog time;
+  CHttpDownload engine{time};
+};
+
+TEST_F(DownloadTask, SuccessReplacesTheFinalFile) {
+  WriteBytes(Final(), "an older setup program");
+  EXPECT_EQ(Run("/files/data.bin"), kDownloadDone);
+  EXPECT_EQ(ReadBytes(Final()), kData);
+  EXPECT_FALSE(platform::FileExists(Working()));
+  EXPECT_FALSE(platform::FileExists(EngineWorking()));
+}
+
+// A resumable route without validators: the engine would append to an earlier attempt's bytes.
+TEST_F(DownloadTask, AnEarlierAttemptIsNotResumed) {
+  WriteBytes(EngineWorking(), std::string(5000, 'x'));
+  EXPECT_EQ(Run("/files/data.bin"), kDownloadDone);
+  EXPECT_EQ(engine.m_bResumed, 0);
+  EXPECT_EQ(ReadBytes(Final()), kData);
+}
+
+TEST_F(DownloadTask, AFailedDownloadLeavesTheFinalFileAndTheAttempt) {
+  WriteBytes(Final(), "an older setup program");
+  const int result = Run("/status/not-found");
+  EXPECT_EQ(result, kDownloadHopeless);
+  EXPECT_FALSE(DownloadTaskSucceeded(result));
+  EXPECT_EQ(ReadBytes(Final()), "an older setup program");
+
+  ProgressLog progress;
+  progress.onMessage = [&](const DownloadProgress& record) {
+    if (record.done >= 5000) engine.Stop();
+  };
+  engine.SetNotify(&progress, 0x0D64, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1);
+  EXPECT_EQ(Run("/stall-body/task/setup.exe"), kDownloadStopped);
+  EXPECT_EQ(ReadBytes(EngineWorking()), kData.substr(0, 5000)) << "the partial working file stays";
+  EXPECT_EQ(ReadBytes(Final()), "an older setup program");
+}
+
+TEST(DownloadTaskResult, DoneAndUpToDateSucceed) {
+  for (int result = kDownloadDone; result <= kDownloadCannotMove; ++result) {
+    EXPECT_EQ(DownloadTaskSucceeded(result), result == kDownloadDone || result == kDownloadUpToDate) << result;
+  }
+}
+
+struct OutcomeCase {
+  bool succeeded;
+  bool cancelled;
+  const char* message;
+  unsigned pause;
+  bool close;
+  int exitCode;
+};
+
+TEST(DownloadWorker, OutcomeBySuccessAndCancel) {
+  const OutcomeCase cases[] = {
+      {true, false, "", 500, true, 0},
+      {false, false, "下载失败！", 0, true, 1},
+      {true, true, "...", 0, false, 2},
+      {false, true, "", 0, false, 2},
+  };
+  for (const OutcomeCase& c : cases) {
+    const DownloadWorkerOutcome outcome = DownloadWorkerOutcomeFor(c.succeeded, c.cancelled);
+    const std::string name = std::to_string(c.succeeded) + "/" + std::to_string(c.cancelled);
+    EXPECT_EQ(outcome.message, c.message) << name;
+    EXPECT_EQ(outcome.pauseBeforeClose, c.pause) << name;
+    EXPECT_EQ(outcome.close, c.close) << name;
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << name;
+  }
+}
+
+}  // namespace
