@@ -10,8 +10,8 @@ int RunDownloadTask(CHttpDownload& engine, const DownloadTaskFiles& files) {
   const int result = engine.Download(files.url, files.working, 0);
   if (!DownloadTaskSucceeded(result)) return result;
   platform::RemoveFile(files.final);
-  platform::RenameFile(files.working, files.final);
-  return result;
+  // A whole download that cannot take its name is no success: nothing could run it.
+  return platform::RenameFile(files.working, files.final) ? result : kDownloadCannotMove;
 }
 
 bool DownloadTaskSucceeded(int result) { return result == kDownloadDone || result == kDownloadUpToDate; }

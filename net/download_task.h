@@ -17,7 +17,7 @@ struct DownloadTaskFiles {
 
 // Deletes an earlier attempt's "<working>.down" so that the download starts from byte 0,
 // downloads, and after a download that succeeded moves the working file to the final name
-// (replacing it; a failed move is not reported). The engine's result.
+// (replacing it). The engine's result, or kDownloadCannotMove when the move failed.
 int RunDownloadTask(CHttpDownload& engine, const DownloadTaskFiles& files);
 // The task succeeded: the download ended done or up to date.
 bool DownloadTaskSucceeded(int result);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/app_path.h"
 #include "net/download_task.h"
 #include "platform/shell.h"
 
@@ -37,7 +38,7 @@ bool IsProcessRunning(platform::Processes& processes, const std::string& text) {
 }
 
 bool RunSilent(platform::Processes& processes, const std::string& path) {
-  const std::string folder = path.substr(0, path.rfind('\\') + 1);
+  const std::string folder = AppDirectoryOf(path);
   std::uintptr_t process = 0;
   processes.ShellRun("open", path, "/silent", folder, platform::kShowWindow, process);
   processes.CloseHandle(process);

@@ -43,6 +43,14 @@ TEST_F(DownloadTask, SuccessReplacesTheFinalFile) {
   EXPECT_FALSE(platform::FileExists(EngineWorking()));
 }
 
+TEST_F(DownloadTask, AWholeDownloadThatCannotTakeItsNameFails) {
+  ASSERT_TRUE(platform::MakeDirectory(Final()));
+  const int result = Run("/files/data.bin");
+  EXPECT_EQ(result, kDownloadCannotMove);
+  EXPECT_FALSE(DownloadTaskSucceeded(result));
+  EXPECT_EQ(ReadBytes(Working()), kData) << "the whole download stays under its working name";
+}
+
 // A resumable route without validators: the engine would append to an earlier attempt's bytes.
 TEST_F(DownloadTask, AnEarlierAttemptIsNotResumed) {
   WriteBytes(EngineWorking(), std::string(5000, 'x'));
