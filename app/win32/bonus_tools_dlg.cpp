@@ -223,6 +223,7 @@ LRESULT CBonusToolsDlg::OnCafeDownloadEnded(WPARAM download) {
   m_strCafeAvailable.clear();
   m_strCafeAccountLine.clear();
   DrawCafeAccount();
+  Invalidate();
   SetCafeState(kCafeAbsent);
   return 0;
 }
@@ -301,5 +302,7 @@ void CBonusToolsDlg::ShowPercent(UINT id, int percent) {
   RECT area{};
   ::GetWindowRect(label, &area);
   MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&area), 2);
-  RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  // The skin under it first, then the text over it.
+  RedrawWindow(m_hWnd, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

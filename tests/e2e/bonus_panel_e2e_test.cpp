@@ -128,13 +128,17 @@ InkMask ScreenInk(const RECT& area) {
   return mask;
 }
 
-// The pixels of the ink when the line is drawn as the panel draws its account line.
+// The pixels of the ink when the line is drawn as the panel draws its account line: into a bitmap
+// compatible with the screen, as the skin draws.
 InkMask ExpectedInk(const std::string& line) {
   const int width = kAccountLine.right - kAccountLine.left;
   const int height = kAccountLine.bottom - kAccountLine.top;
-  Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(dc, bitmap);
   {
-    Gdiplus::Graphics graphics(&bitmap);
+    Gdiplus::Graphics graphics(dc);
     graphics.Clear(Gdiplus::Color(0xFFF5F8FD));
     SkinTextItem item;
     item.text = line;
@@ -143,14 +147,20 @@ InkMask ExpectedInk(const std::string& line) {
     DrawSkinText(graphics, item,
                  Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height)));
   }
+  SelectObject(dc, old);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  GetDIBits(dc, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
   InkMask mask;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      Gdiplus::Color color;
-      bitmap.GetPixel(x, y, &color);
-      mask.push_back((color.GetValue() & 0xFFFFFF) == kInk);
-    }
-  }
+  for (std::uint32_t pixel : pixels) mask.push_back((pixel & 0xFFFFFF) == kInk);
   return mask;
 }
 
@@ -289,7 +299,7 @@ TEST_F(BonusPanelE2eTest, DownloadsUnpacksStartsAndStopsTheCafeClient) {
   EXPECT_TRUE(WaitUntil(kWait, [&] { return Label(IDC_CAFE_PERCENT) != "0%" && Label() == "取消下载"; }));
   EXPECT_TRUE(Shown(IDC_CAFE_PROGRESS));
   EXPECT_TRUE(Shown(IDC_CAFE_PERCENT));
-  SaveDocShot(PanelRect(), "bonus_panel_downloading.png");
+  Shot("bonus_panel_downloading.png");
 
   ASSERT_TRUE(ShowsLabel("启动加成"));
   EXPECT_FALSE(Shown(IDC_CAFE_PROGRESS));
@@ -306,8 +316,12 @@ TEST_F(BonusPanelE2eTest, DownloadsUnpacksStartsAndStopsTheCafeClient) {
   EXPECT_FALSE(Enabled(IDC_CAFE_BUTTON));
   EXPECT_TRUE(Shown(IDC_CAFE_STOP));
   ASSERT_TRUE(WaitUntil(kWait, [&] { return !ProcessesNamed("netgild.exe").empty(); })) << "the client runs";
-  const std::vector<std::string> starts = Lines(ReadBytes(tool_.File("Netgild\\netgild.exe.log")).value_or(""));
-  ASSERT_EQ(starts.size(), 1U);
+  std::vector<std::string> starts;
+  ASSERT_TRUE(WaitUntil(kWait, [&] {
+    starts = Lines(ReadBytes(tool_.File("Netgild\\netgild.exe.log")).value_or(""));
+    return !starts.empty();
+  }));
+  ASSERT_EQ(starts.size(), 1U) << "started once";
   EXPECT_EQ(starts[0].substr(0, 1), "|") << "no arguments";
   EXPECT_EQ(starts[0].substr(starts[0].size() - 2), "|0") << "started hidden";
 
@@ -318,8 +332,10 @@ TEST_F(BonusPanelE2eTest, DownloadsUnpacksStartsAndStopsTheCafeClient) {
   RECT tipRect{};
   GetWindowRect(GetDlgItem(panel_, IDC_CAFE_BUTTON), &button);
   GetWindowRect(tip, &tipRect);
-  EXPECT_EQ(tipRect.left, button.left + 10);
-  EXPECT_EQ(tipRect.top, button.top);
+  // The tooltip's frame may lie a pixel outside the point it was given.
+  EXPECT_NEAR(tipRect.left, button.left + 10, 1);
+  EXPECT_NEAR(tipRect.top, button.top, 1);
+  Sleep(500);
   SaveDocShot({PanelRect().left, PanelRect().top, std::max(PanelRect().right, tipRect.right), PanelRect().bottom},
               "bonus_panel_started.png");
 
@@ -376,7 +392,8 @@ TEST_F(BonusPanelE2eTest, ADamagedArchiveReturnsToTheDownload) {
     EXPECT_FALSE(Shown(IDC_CAFE_PERCENT));
     EXPECT_FALSE(Exists("Netgild.zip"));
     EXPECT_FALSE(Exists(kClient));
-    EXPECT_EQ(InkCount(ScreenInk(AccountLineOnScreen())), 0U) << "no account for a client that is not there";
+    EXPECT_TRUE(WaitUntil(kWait, [&] { return InkCount(ScreenInk(AccountLineOnScreen())) == 0; }))
+        << "no account for a client that is not there";
   }
 }
 
