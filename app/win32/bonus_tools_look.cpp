@@ -59,7 +59,7 @@ constexpr Place kPlaces[] = {
     {IDC_CAFE_PROGRESS, kTextLeft, 144, 220, 8},
     {IDC_CAFE_PERCENT, 314, 141, 40, 14},
     {IDC_CAFE_BUTTON, kButtonLeft, 124, 0, 0},
-    {IDC_CAFE_STOP, 434, 158, 52, 14},
+    {IDC_CAFE_STOP, 434, 155, 54, 18},
     {IDC_BONUS_MEMBERSHIP_TEXT, kTextLeft, 239, 300, 14},
     {IDC_MEMBERSHIP_DETAILS, kButtonLeft, 233, 0, 0},
 };
@@ -128,7 +128,7 @@ void CBonusToolsDlg::SetUpControls() {
                    SWP_NOZORDER | SWP_NOACTIVATE | size);
   }
   m_hTitleFont = SongFont(-12, FW_BOLD, FALSE);
-  m_hStopFont = SongFont(13, FW_NORMAL, TRUE);
+  m_hStopFont = SongFont(-13, FW_NORMAL, TRUE);
   ::SendMessageA(GetDlgItem(IDC_BONUS_PCMGR_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(m_hTitleFont), FALSE);
   ::SendMessageA(GetDlgItem(IDC_CAFE_STOP), WM_SETFONT, reinterpret_cast<WPARAM>(m_hStopFont), FALSE);
 }
