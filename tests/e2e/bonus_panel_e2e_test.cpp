@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ constexpr const char* kAccountKey = "pqmtrwkzoy-#hjkl";
 constexpr const char* kArchivePath = "/tvo/tvotools/qqfc/Netgild.zip";
 constexpr const char* kInstallerPath = "/invc/qqpcmgr/other/QQPCInstaller.exe";
 constexpr const char* kClient = "Netgild\\netgild.exe";
+constexpr DWORD kStartedTipTime = 10000;
 constexpr std::size_t kFillerBytes = 3 * 1024 * 1024;  // stored: the download takes a few seconds
 
 // Where the panel draws the account line, and in what ink (the look pins it).
@@ -346,6 +348,14 @@ TEST_F(BonusPanelE2eTest, DownloadsUnpacksStartsAndStopsTheCafeClient) {
   EXPECT_FALSE(Shown(IDC_CAFE_STOP));
   EXPECT_TRUE(WaitUntil(kWait, [&] { return ProcessesNamed("netgild.exe").empty(); })) << "the client ended";
   EXPECT_EQ(AccountQueries(), 2) << "a fresh account";
+  EXPECT_TRUE(WaitUntil(kStartedTipTime + 5000, [&] { return VisibleTooltip(tool_.Process().Id()) == nullptr; }))
+      << "the tip goes by itself";
+
+  // No file of the tool's folder but the test service's own script holds the password.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tool_.Folder())) {
+    if (!entry.is_regular_file() || entry.path().filename() == "service-routes.txt") continue;
+    EXPECT_EQ(ReadBytes(entry.path().string()).value_or("").find("s3cret"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(BonusPanelE2eTest, ACancelledDownloadLeavesNothingUnpacked) {
