@@ -16,3 +16,5 @@ constexpr const char* kSideBrowserPath = "/Utility/UtilityPage.shtml";
 constexpr const char* kNewsPagePath = "/Information/NewList.shtml";
 constexpr const char* kNamingPagePath = "/GetName/GetName.aspx";
 constexpr const char* kVideoPagePath = "/tvo/index.shtml";
+constexpr const char* kPcManagerHomePath = "/qqpcmgr/";
+constexpr const char* kMembershipPath = "/act/a20110609vip/growup.shtml";

@@ -31,6 +31,7 @@ CMainDlg::CMainDlg()
 CMainDlg::~CMainDlg() {
   for (auto& page : m_pages) page.reset();
   m_pLoginPanel.reset();
+  m_pBonusPanel.reset();
   m_pTrayIcon.reset();
   if (m_pBoost != nullptr) {
     m_pBoost->m_bAutoPrepare = 0;

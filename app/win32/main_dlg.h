@@ -14,6 +14,7 @@
 
 #include "app/session_state.h"
 #include "app/tab_select.h"
+#include "app/win32/bonus_tools_dlg.h"
 #include "app/win32/login_panel_dlg.h"
 #include "app/win32/page_browser.h"
 #include "app/win32/page_dlg.h"
@@ -130,6 +131,7 @@ class CMainDlg : public CSkinDialog {
   CTipWnd m_tipWnd;
   std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];
   std::unique_ptr<CLoginPanelDlg> m_pLoginPanel;  // in place of m_pages[kLoginPanel]
+  std::unique_ptr<CBonusToolsDlg> m_pBonusPanel;  // in place of m_pages[kBonusPanel]
   CPageBrowser m_sideBrowser;
 
   std::string m_strGamePath;

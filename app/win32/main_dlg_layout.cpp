@@ -158,11 +158,16 @@ void CMainDlg::CreateTabPages() {
   m_nCurrentTab = 1;
   const TabNameSelector selectTab = [this](const std::string& name) { SelectTabByName(name); };
   m_pages[kNewsPage] = std::make_unique<CNewsPageDlg>(this, selectTab);
-  m_pages[kBonusPanel] = std::make_unique<CPageDlg>(IDD_BONUS_PANEL, this);
+  m_pBonusPanel = std::make_unique<CBonusToolsDlg>(this);
   m_pages[kNamingPage] = std::make_unique<CNamingPageDlg>(this, selectTab);
   m_pages[kVideoPage] = std::make_unique<CVideoPageDlg>(this, selectTab);
   for (const PageWindow& tab : kTabPages) {
-    m_pages[tab.window]->CreateAt(tab.place.x, tab.place.y, tab.place.width, tab.place.height);
+    const Place& p = tab.place;
+    if (tab.window == kBonusPanel) {
+      m_pBonusPanel->CreateAt(p.x, p.y, p.width, p.height);
+      continue;
+    }
+    m_pages[tab.window]->CreateAt(p.x, p.y, p.width, p.height);
   }
   m_pages[kNewsPage]->ShowWindow(SW_SHOWNA);
 }

@@ -39,6 +39,7 @@ void CMainDlg::BindTabs() {
 HWND CMainDlg::TabWindow(int window) const {
   if (window == kSideBrowser) return m_sideBrowser.m_browser.m_hWnd;
   if (window == kLoginPanel) return m_pLoginPanel != nullptr ? m_pLoginPanel->m_hWnd : nullptr;
+  if (window == kBonusPanel) return m_pBonusPanel != nullptr ? m_pBonusPanel->m_hWnd : nullptr;
   return m_pages[window] != nullptr ? m_pages[window]->m_hWnd : nullptr;
 }
 
