@@ -6,7 +6,8 @@
 ; Silent: setup.exe /S [/D=folder]; uninstall.exe /S [/REMOVESETTINGS]. A silent uninstall keeps
 ; the settings unless /REMOVESETTINGS is given.
 
-Unicode true
+; A 64-bit installer for the 64-bit programs: it runs where they run.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

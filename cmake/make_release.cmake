@@ -1,7 +1,17 @@
-# Makes the per-user installer: installs the build into a staging folder by its install rules (the
-# rules the zip is made by), lists the staged files for the NSIS script, draws its bitmaps and
-# runs makensis. Run by the release target with BUILD_DIR, SOURCE_DIR, VERSION, PUBLISHER, OUTFILE
-# and MAKENSIS defined.
+# Makes the release: the portable zip by CPack, then the per-user installer from a staging folder
+# that the same install rules fill, with the staged files listed for the NSIS script, its bitmaps
+# drawn and makensis run. Run by the release target with BUILD_DIR, SOURCE_DIR, VERSION, PUBLISHER,
+# OUTFILE, MAKENSIS and CPACK defined.
+#
+# Both strip the programs; strip stamps a PE file with the time SOURCE_DATE_EPOCH gives (else the
+# current time), so one time for both makes the zip's and the installer's programs the same bytes.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP now "%s" UTC)
+  set(ENV{SOURCE_DATE_EPOCH} ${now})
+endif()
+execute_process(COMMAND "${CPACK}" --config "${BUILD_DIR}/CPackConfig.cmake" WORKING_DIRECTORY "${BUILD_DIR}"
+                COMMAND_ERROR_IS_FATAL ANY)
+
 set(work "${BUILD_DIR}/installer")
 set(stage "${work}/stage")
 file(REMOVE_RECURSE "${work}")
