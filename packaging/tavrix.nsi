@@ -48,6 +48,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !define MUI_HEADERIMAGE_UNBITMAP "${ART}/header.bmp"
 !define MUI_ABORTWARNING
 
+!define MUI_WELCOMEPAGE_TEXT "此程序将引导你完成 ${PRODUCT} ${VERSION} 的安装。$\r$\n$\r$\n\
+${PRODUCT} 安装在你自己的用户目录中，不需要管理员权限；已有的设置会保留。$\r$\n$\r$\n\
+如果 ${PRODUCT} 正在运行，请先将其关闭。$\r$\n$\r$\n点击 [下一步(N)] 继续。"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -56,6 +59,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_PAGE_FINISH
 
 !define MUI_COMPONENTSPAGE_NODESC
+!define MUI_COMPONENTSPAGE_TEXT_TOP "程序文件将被删除；设置默认保留，重新安装后继续使用。$\r$\n\
+勾选“删除设置”时，Config.ini 等设置和工具下载的文件$\r$\n将连同安装文件夹一并删除。"
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
