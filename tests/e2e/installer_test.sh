@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The release under Wine, in a fresh Wine prefix and on a display of its own: the zip holds exactly
+# the shipped files; a silent install puts them into the user's programs folder with the Start-menu
+# shortcut and the uninstall entry; the installed tool starts and writes its settings; an install
+# over it keeps the settings; a silent uninstall removes what was installed and keeps the settings,
+# and with /REMOVESETTINGS removes the folder.
+# Usage: installer_test.sh <package folder> <release name> <work folder>
+set -euo pipefail
+package=$1 release=$2 work=$3
+zip="$package/$release.zip"
+setup="$package/$release-setup.exe"
+source "$(dirname "$0")/../../scripts/lib/display.sh"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+check() {
+  local what=$1
+  shift
+  "$@" || fail "$what"
+}
+
+shipped=(Login.dll Tavrix.exe ToolVer.ini tavro.DAT tavroUpdateTool.exe tvocomm.dll)
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrix'
+
+# --- the zip ---
+[ -f "$zip" ] || fail "missing $zip"
+[ -f "$setup" ] || fail "missing $setup"
+zip_names=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
+[ "$zip_names" = "${shipped[*]} " ] || fail "the zip holds [$zip_names], expected [${shipped[*]}]"
+rm -rf "$work"
+mkdir -p "$work/zip"
+unzip -q "$zip" -d "$work/zip"
+
+# --- a fresh prefix and display ---
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all LC_ALL=zh_CN.UTF-8
+# No Mono or Gecko; no menu entries or file associations on the host for the shortcut.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY
+ensure_display
+trap 'wineserver -k 2>/dev/null || true; [ -n "${TAVRIX_XVFB_PID:-}" ] && kill "$TAVRIX_XVFB_PID" 2>/dev/null || true' EXIT
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+
+windows_folder() {
+  winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')" 2>/dev/null
+}
+local_appdata=$(windows_folder LOCALAPPDATA)
+appdata=$(windows_folder APPDATA)
+dir="$local_appdata/Programs/Tavrix"
+shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/飞车Tavrix.lnk"
+[ -d "$local_appdata" ] && [ -d "$appdata" ] || fail "the prefix's user folders are missing"
+[ ! -e "$dir" ] || fail "the prefix is not fresh: $dir exists"
+
+run_and_wait() {
+  wine "$@" >/dev/null 2>&1 || fail "$* ended with $?"
+  wineserver -w
+}
+uninstall_values() {
+  wine reg query "$key" 2>/dev/null | tr -d '\r' | iconv -f GBK -t UTF-8
+}
+value_of() {
+  printf '%s\n' "$2" | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+}
+program_files_as_shipped() {
+  local name
+  for name in "${shipped[@]}"; do
+    cmp -s "$work/zip/$name" "$dir/$name" || return 1
+  done
+}
+folder_names() {
+  (cd "$dir" && LC_ALL=C ls -A | tr '\n' ' ')
+}
+
+# --- silent install ---
+run_and_wait "$setup" /S
+[ "$(folder_names)" = "${shipped[*]} uninstall.exe " ] || fail "installed folder holds [$(folder_names)]"
+check "the installed files differ from the zip's" program_files_as_shipped
+[ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
+windows_dir=$(winepath -w "$dir")
+grep -aqF "$windows_dir\\Tavrix.exe" "$shortcut" || fail "the shortcut does not lead to $windows_dir\\Tavrix.exe"
+
+values=$(uninstall_values) || fail "no uninstall key"
+version=${release#Tavrix-}
+version=${version%-win64}
+size=0
+for name in "${shipped[@]}"; do size=$((size + $(stat -c %s "$dir/$name"))); done
+expected=(
+  "DisplayName|飞车Tavrix"
+  "DisplayVersion|$version"
+  "Publisher|Tavrix"
+  "DisplayIcon|$windows_dir\\Tavrix.exe,0"
+  "InstallLocation|$windows_dir"
+  "UninstallString|\"$windows_dir\\uninstall.exe\""
+  "QuietUninstallString|\"$windows_dir\\uninstall.exe\" /S"
+  "EstimatedSize|$(printf '0x%x' $(((size + 1023) / 1024)))"
+  "NoModify|0x1"
+  "NoRepair|0x1"
+)
+for row in "${expected[@]}"; do
+  name=${row%%|*} want=${row#*|}
+  got=$(value_of "$name" "$values")
+  [ "$got" = "$want" ] || fail "uninstall value $name is [$got], expected [$want]"
+done
+
+# --- the installed tool starts and writes its settings beside itself ---
+wine "$dir/Tavrix.exe" >/dev/null 2>&1 &
+tool=$!
+for _ in $(seq 120); do
+  xdotool search --name 'Tavrix' >/dev/null 2>&1 && [ -s "$dir/Config.ini" ] && break
+  sleep 0.5
+done
+xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the installed tool shows no window"
+[ -s "$dir/Config.ini" ] || fail "the installed tool wrote no Config.ini"
+grep -q '^VerySuperMode=1' "$dir/Config.ini" || fail "Config.ini lacks the first-run switches"
+wineserver -k
+wait "$tool" || true
+# What the player and the tool keep beside the programs: a chosen game path and a downloaded client.
+printf 'GamePath=C:\\Games\\QQSpeed\\QQSpeed_Launch.exe\r\n' >>"$dir/Config.ini"
+mkdir -p "$dir/Netgild"
+echo client >"$dir/Netgild/netgild.exe"
+settings=$(sha256sum <"$dir/Config.ini")
+# Everything in the folder that the installer did not put there (the tool writes ver.ini too).
+not_installed=$(folder_names | tr ' ' '\n' | grep -vxF -e uninstall.exe "${shipped[@]/#/-e}" | tr '\n' ' ')
+
+# --- a second install over it: program files renewed, settings untouched ---
+echo damaged >"$dir/tavro.DAT"
+run_and_wait "$setup" /S
+[ "$(sha256sum <"$dir/Config.ini")" = "$settings" ] || fail "the second install changed Config.ini"
+check "the second install did not renew the program files" program_files_as_shipped
+[ -f "$dir/Netgild/netgild.exe" ] || fail "the second install removed the tool's download"
+
+# --- silent uninstall: the programs go, the settings stay ---
+run_and_wait "$dir/uninstall.exe" /S
+[ "$(folder_names)" = "$not_installed" ] || fail "after uninstalling the folder holds [$(folder_names)]"
+[ "$(sha256sum <"$dir/Config.ini")" = "$settings" ] || fail "the uninstall changed Config.ini"
+[ ! -e "$shortcut" ] || fail "the uninstall left the shortcut"
+! uninstall_values >/dev/null || fail "the uninstall left the uninstall key"
+
+# --- install again, then a silent uninstall with /REMOVESETTINGS removes the folder ---
+run_and_wait "$setup" /S
+[ "$(sha256sum <"$dir/Config.ini")" = "$settings" ] || fail "installing again changed Config.ini"
+run_and_wait "$dir/uninstall.exe" /S /REMOVESETTINGS
+[ ! -e "$dir" ] || fail "/REMOVESETTINGS left [$(folder_names)]"
+[ -d "$local_appdata/Programs" ] || fail "/REMOVESETTINGS removed the programs folder itself"
+! uninstall_values >/dev/null || fail "the uninstall left the uninstall key"
+
+wineserver -k 2>/dev/null || true
+rm -rf "$work"
+echo "PASS"
