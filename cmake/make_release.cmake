@@ -34,7 +34,7 @@ foreach(name IN LISTS files)
 endforeach()
 math(EXPR size_kb "(${size} + 1023) / 1024")
 file(WRITE "${work}/files.nsh"
-     "; The staged files, written by make_installer.cmake.\n"
+     "; The staged files, written by make_release.cmake.\n"
      "!define SIZE_KB ${size_kb}\n"
      "!macro TAVRIX_INSTALL_FILES\n${install_lines}!macroend\n"
      "!macro TAVRIX_REMOVE_FILES\n${remove_lines}!macroend\n")
