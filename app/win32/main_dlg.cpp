@@ -19,9 +19,6 @@ CMainDlg::CMainDlg()
     : CSkinDialog(IDD_MAIN),
       m_hIcon(LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_tipWnd(this) {
-  m_pKeyHook = platform::InstallKeyboardHook(
-      [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); });
-  if (m_pKeyHook == nullptr) MessageBoxA(nullptr, "hook failure!", nullptr, MB_OK);
   SetUpSkin();
   m_hDanceKeyDownEvent = CreateDanceKeyDownEvent();
 }
@@ -43,37 +40,53 @@ CMainDlg::~CMainDlg() {
 
 BOOL CMainDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
-  ToolApp().PublishOwnWindow(m_hWnd);
   AddAboutToSystemMenu();
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   ToolApp().WriteVersionFile();
   WriteFirstRunDefaults();
-  CreateBoostContext();
-  CreateAutomationContexts();
-  CreatePanels();
   SetWindowPos(nullptr, 0, 0, kMainWindowWidth, kMainWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
-  CreateTabPages();
   SetUpFeedbackLink();
-  PlaceSideBrowser();
   Button(IDC_F4_HINT).SetCheck(BST_CHECKED);
-  CreateTrayIcon();
   LoadSwitches();
   SetUpImageButtons();
   SetUpCheckBoxes();
+  ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
+  SetWindowText("QQ飞车Tavrix");
+  ShowFrame();
+  InstallKeyHook();
+  CreateBoostContext();
+  CreateAutomationContexts();
+  CreatePanels();
+  CreateTabPages();
+  PlaceSideBrowser();
+  CreateTrayIcon();
   BindCommands();
   BindSwitches();
   BindAutomation();
   BindClosing();
   BindAccelerator();
   StartUpdateChecks();
-  ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
-  SetWindowText("QQ飞车Tavrix");
   m_tipWnd.Create();
   m_tipWnd.AddTip(IDC_F4_HINT, LoadText(IDS_TIP_F4));
   m_tipWnd.AddTip(IDC_SCREENSHOT, LoadText(IDS_TIP_SCREENSHOT));
   m_tipWnd.AddTip(IDC_MAP, LoadText(IDS_TIP_MAP));
+  // Published once everything exists: a second start then brings a whole window to the front.
+  ToolApp().PublishOwnWindow(m_hWnd);
   return TRUE;
+}
+
+// The frame, its buttons and switches on the screen at once: the pages' browsers, which take most
+// of the start-up, come into it afterwards.
+void CMainDlg::ShowFrame() {
+  ShowWindow(SW_SHOWNORMAL);
+  ::UpdateWindow(m_hWnd);
+}
+
+void CMainDlg::InstallKeyHook() {
+  m_pKeyHook = platform::InstallKeyboardHook(
+      [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); });
+  if (m_pKeyHook == nullptr) MessageBoxA(nullptr, "hook failure!", nullptr, MB_OK);
 }
 
 // Every message goes to the hover tips, then to the skin, which drops the key-downs of Escape,

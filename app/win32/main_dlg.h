@@ -112,6 +112,8 @@ class CMainDlg : public CSkinDialog {
   LRESULT OnClose();
   LRESULT OnLoginState(WPARAM state, LPARAM account);
 
+  void ShowFrame();
+  void InstallKeyHook();
   LRESULT OnPaintMinimized();
 
   HICON m_hIcon;
