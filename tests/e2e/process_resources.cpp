@@ -80,8 +80,9 @@ ProcessResources ResourcesOf(DWORD processId, const std::string& executable) {
 
 std::string DescribeResources(const ProcessResources& r) {
   char text[240];
-  std::snprintf(text, sizeof text, "handles %lu, GDI %lu, USER %lu, windows %lu, private %.2f MB (%s), working set %.1f MB",
-                r.handles, r.gdiObjects, r.userObjects, r.windows, Megabytes(r.privateBytes), r.privateSource,
+  std::snprintf(text, sizeof text,
+                "handles %lu, GDI %lu, USER %lu, windows %lu, private %.2f MB (%s), working set %.1f MB", r.handles,
+                r.gdiObjects, r.userObjects, r.windows, Megabytes(r.privateBytes), r.privateSource,
                 Megabytes(r.workingSet));
   return text;
 }

@@ -7,10 +7,10 @@
 #include <string>
 
 struct ProcessResources {
-  DWORD handles = 0;      // from the system's handle table
-  DWORD gdiObjects = 0;   // GetGuiResources: always 0 under Wine
-  DWORD userObjects = 0;  // likewise
-  DWORD windows = 0;      // its top-level windows and their children
+  DWORD handles = 0;               // from the system's handle table
+  DWORD gdiObjects = 0;            // GetGuiResources: always 0 under Wine
+  DWORD userObjects = 0;           // likewise
+  DWORD windows = 0;               // its top-level windows and their children
   std::uint64_t privateBytes = 0;  // PROCESS_MEMORY_COUNTERS_EX.PrivateUsage, else the host's RssAnon
   const char* privateSource = "PrivateUsage";
   std::uint64_t workingSet = 0;

@@ -19,8 +19,7 @@ const std::vector<LogRecord>& SimLogTail::Records() {
   return records_;
 }
 
-bool SimLogTail::WaitFor(std::size_t from, const std::function<bool(const LogRecord&)>& condition,
-                         DWORD milliseconds) {
+bool SimLogTail::WaitFor(std::size_t from, const std::function<bool(const LogRecord&)>& condition, DWORD milliseconds) {
   const ULONGLONG deadline = GetTickCount64() + milliseconds;
   for (;;) {
     if (Count(from, condition) > 0) return true;

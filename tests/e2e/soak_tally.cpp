@@ -17,15 +17,14 @@ bool IsScreen(const LogRecord& r) { return r.event == "screen"; }
 
 bool IsInjectedKey(const LogRecord& r) { return r.event == "key" && r.Field("src") == "injected"; }
 
+bool IsScreenOutside(const LogRecord& r, const std::vector<std::string>& within) {
+  return IsScreen(r) && std::find(within.begin(), within.end(), r.Field("name")) == within.end();
+}
+
 // The end of the stretch that began at `at`: the next screen that is none of `within`.
-std::size_t StretchEnd(const std::vector<LogRecord>& records, std::size_t at,
-                       const std::vector<std::string>& within) {
+std::size_t StretchEnd(const std::vector<LogRecord>& records, std::size_t at, const std::vector<std::string>& within) {
   std::size_t end = at + 1;
-  while (end < records.size() &&
-         !(IsScreen(records[end]) &&
-           std::find(within.begin(), within.end(), records[end].Field("name")) == within.end())) {
-    ++end;
-  }
+  while (end < records.size() && !IsScreenOutside(records[end], within)) ++end;
   return end;
 }
 
@@ -35,7 +34,8 @@ std::string Miss(const char* what, const LogRecord& shown, const std::string& de
 
 bool GotReady(const std::vector<LogRecord>& records, std::size_t at) {
   const std::size_t end = StretchEnd(records, at, {"ready"});
-  return std::any_of(records.begin() + static_cast<std::ptrdiff_t>(at), records.begin() + static_cast<std::ptrdiff_t>(end),
+  return std::any_of(records.begin() + static_cast<std::ptrdiff_t>(at),
+                     records.begin() + static_cast<std::ptrdiff_t>(end),
                      [](const LogRecord& r) { return r.event == "ready"; });
 }
 
@@ -51,8 +51,8 @@ std::uint64_t BoostHold(const std::vector<LogRecord>& records, std::size_t at, s
     Append(detail, records[i].Field("dir"));
   }
   if (up.empty()) detail += " none";
-  const bool shape = up.size() == 3 && up[0]->Field("dir") == "up" && up[1]->Field("dir") == "down" &&
-                     up[2]->Field("dir") == "up";
+  const bool shape =
+      up.size() == 3 && up[0]->Field("dir") == "up" && up[1]->Field("dir") == "down" && up[2]->Field("dir") == "up";
   if (!shape) return 0;
   const std::uint64_t hold = up[2]->time - up[1]->time;
   detail += ", held " + std::to_string(hold) + " ms";

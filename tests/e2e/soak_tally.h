@@ -13,7 +13,7 @@ struct SoakTally {
   int starts = 0;
   int boosts = 0;  // starts that got exactly one boost, held about three seconds
   int dances = 0;
-  int dancesTyped = 0;  // dance strips typed in order, nothing more
+  int dancesTyped = 0;             // dance strips typed in order, nothing more
   std::uint64_t shortestHold = 0;  // of the boosts counted, in milliseconds
   std::uint64_t longestHold = 0;
   std::vector<std::string> misses;  // one line per screen a feature missed, with its time

@@ -39,7 +39,8 @@ constexpr DWORD kWindowTolerance = 2;
 constexpr double kMemoryTolerance = 0.10;
 
 constexpr char kConfig[] =
-    "[GeneralCfg]\r\nAutoPrepare=1\r\nRunAdd=1\r\n[DanceCfg]\r\nDanceCheck=1\r\nDanceKeyValue=114\r\nDanceKeyMode=0\r\n";
+    "[GeneralCfg]\r\nAutoPrepare=1\r\nRunAdd=1\r\n[DanceCfg]\r\nDanceCheck=1\r\nDanceKeyValue=114\r\nDanceKeyMode="
+    "0\r\n";
 
 bool IsInjectedUp(const LogRecord& r, const char* dir) {
   return r.event == "key" && r.Field("vk") == std::to_string(game::kVkUp) && r.Field("dir") == dir &&
