@@ -64,6 +64,7 @@ BOOL CMainDlg::OnInitDialog() {
   BindCommands();
   BindSwitches();
   BindAutomation();
+  RegisterSavedDanceHotkey();
   BindClosing();
   BindAccelerator();
   StartUpdateChecks();

@@ -93,6 +93,7 @@ class CMainDlg : public CSkinDialog {
   void CreateAutomationContexts();
   void BindAutomation();
   void RegisterDanceHotkey();
+  void RegisterSavedDanceHotkey();
 
   // main_dlg_update.cpp
   void StartUpdateChecks();

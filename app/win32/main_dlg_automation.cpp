@@ -50,6 +50,12 @@ void CMainDlg::BindAutomation() {
 
 // The saved dance settings: the switch is kept for the hotkey's arrival, the hotkey is shown in
 // the hidden hotkey control and registered anew whatever the switch says.
+// A dance switched on in an earlier session answers its hotkey from the start, without the player
+// saving the settings again; with the dance off the key stays free for other programs.
+void CMainDlg::RegisterSavedDanceHotkey() {
+  if (ReadConfigInt("DanceCfg", "DanceCheck", 0) != 0) RegisterDanceHotkey();
+}
+
 void CMainDlg::RegisterDanceHotkey() {
   m_bDanceCheck = static_cast<int>(ReadConfigInt("DanceCfg", "DanceCheck", 0));
   const unsigned key = ReadConfigInt("DanceCfg", "DanceKeyValue", 114);

@@ -188,6 +188,31 @@ TEST_F(AutomationTest, DanceStripTypedInOrderAtEverySizeClass) {
   }
 }
 
+// The dance switched on in an earlier session: F3 answers from the start; switched off, F3 is not
+// taken. (The dance's up arrows reach the game while the start boost operates the key: it is on.)
+TEST_F(AutomationTest, ASavedDanceAnswersItsHotkeyFromTheStart) {
+  const std::vector<int> arrows = {game::kUp, game::kLeft, game::kDown, game::kRight, game::kUp, game::kDown};
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "dance on" : "dance off");
+    TearDown();
+    StartBeside(std::string("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=1\r\n[DanceCfg]\r\nDanceCheck=") + (on ? "1" : "0") +
+                    "\r\n",
+                "--size 1296x806 --pos 0,60 --screen dance ULDRUD");
+    std::vector<std::string> typed;
+    if (on) {
+      for (const DanceIcon& icon : LayOutDanceIcons(FrameOfWindow(sim_->Window()), arrows)) {
+        typed.push_back(std::to_string(game::kArrowKeys[icon.code]));
+      }
+    }
+    ASSERT_TRUE(GameToFront());
+    const std::size_t from = Mark();
+    ASSERT_TRUE(TypeAsUser("F3"));
+    if (on) WaitUntil(kLogTimeout, [&] { return InjectedKeyDowns(from).size() >= typed.size(); });
+    Sleep(1000);
+    EXPECT_EQ(InjectedKeyDowns(from), typed);
+  }
+}
+
 // Confirmed in the tool's own dialog, the room rename pastes the room name into the game's field
 // and puts the player's clipboard text back.
 TEST_F(AutomationTest, RoomNamePastedAndClipboardRestored) {

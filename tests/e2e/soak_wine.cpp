@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/window_messages.h"
 #include "automation/game_facts.h"
 #include "tests/e2e/gamesim_process.h"
 #include "tests/e2e/installed_tool.h"
@@ -78,8 +77,6 @@ class Soak {
     if (window_ == nullptr) return Fail("the tool did not start");
     // Off the screen: without a compositor a covered window's pixels cannot be read.
     SetWindowPos(window_, nullptr, 1400, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // What the dance settings' Save sends: the hotkey is registered from the saved settings.
-    PostMessageA(window_, WM_DANCE_HOTKEY, 0, 0);
     log_ = std::make_unique<SimLogTail>(tool_.Folder() + "gamesim.log");
     return GameToFront() || Fail("the game did not come to the front");
   }
