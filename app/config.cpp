@@ -23,9 +23,7 @@ void WriteConfigText(const char* section, const char* key, const std::string& va
   platform::WriteProfileText(section, key, value, AppFilePath("Config.ini"));
 }
 
-void WriteConfigSwitch(const char* section, const char* key, bool on) {
-  WriteConfigText(section, key, on ? "1" : "0");
-}
+void WriteConfigSwitch(const char* section, const char* key, bool on) { WriteConfigText(section, key, on ? "1" : "0"); }
 
 void WriteFirstRunDefaults() {
   if (platform::FileExists(AppFilePath("Config.ini"))) return;

@@ -43,9 +43,7 @@ std::string Formatted(const std::tm& time, const char* format) {
 
 }  // namespace
 
-std::string CrashFileStem(const std::tm& localTime) {
-  return "Tavrix-crash-" + Formatted(localTime, "%Y%m%d-%H%M%S");
-}
+std::string CrashFileStem(const std::tm& localTime) { return "Tavrix-crash-" + Formatted(localTime, "%Y%m%d-%H%M%S"); }
 
 std::string CrashReportText(const CrashFacts& facts) {
   std::string text = "Tavrix crash report\r\n";

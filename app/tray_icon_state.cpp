@@ -10,9 +10,8 @@ std::string Clip(const char* text, std::size_t length) {
 
 }  // namespace
 
-TrayIconState::TrayIconState(platform::NotificationArea& area, std::uintptr_t window,
-                             std::uint32_t callbackMessage, const char* tip, std::uint32_t iconId,
-                             std::uintptr_t instance, bool visible)
+TrayIconState::TrayIconState(platform::NotificationArea& area, std::uintptr_t window, std::uint32_t callbackMessage,
+                             const char* tip, std::uint32_t iconId, std::uintptr_t instance, bool visible)
     : m_area(area), m_hwndNotify(window), m_uNotifyMessage(callbackMessage), m_strTip(Clip(tip, kTrayTipLength)) {
   LoadIconNumber(instance, iconId);
   m_uIconNumber = iconId;

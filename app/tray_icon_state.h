@@ -15,8 +15,8 @@ class TrayIconState {
  public:
   // `window` receives the icon's mouse events as `callbackMessage`. The icon is loaded from
   // `instance` and identified by `iconId` for the object's life; it is shown at once when asked.
-  TrayIconState(platform::NotificationArea& area, std::uintptr_t window, std::uint32_t callbackMessage,
-                const char* tip, std::uint32_t iconId, std::uintptr_t instance, bool visible);
+  TrayIconState(platform::NotificationArea& area, std::uintptr_t window, std::uint32_t callbackMessage, const char* tip,
+                std::uint32_t iconId, std::uintptr_t instance, bool visible);
   // Hides the icon, then releases it.
   ~TrayIconState();
   TrayIconState(const TrayIconState&) = delete;

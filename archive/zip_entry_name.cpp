@@ -5,9 +5,7 @@ namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // ".." and the names Windows trims to it or to nothing ("...", ".. ", ". ").
-bool IsOnlyDotsAndSpaces(std::string_view part) {
-  return part.find_first_not_of(". ") == std::string_view::npos;
-}
+bool IsOnlyDotsAndSpaces(std::string_view part) { return part.find_first_not_of(". ") == std::string_view::npos; }
 
 }  // namespace
 

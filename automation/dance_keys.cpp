@@ -16,13 +16,20 @@ const char* ArrowText(int code) { return IsArrowCode(static_cast<std::uintptr_t>
 
 unsigned HotkeyModifiersToRegister(int controlFlags) {
   switch (controlFlags) {
-    case kModShift: return kHotkeyModShift;
-    case kModCtrl: return kHotkeyModControl;
-    case kModShift | kModCtrl: return kHotkeyModShift | kHotkeyModControl;
-    case kModAlt: return kHotkeyModAlt;
-    case kModShift | kModAlt: return kHotkeyModShift | kHotkeyModAlt;
-    case kModCtrl | kModAlt: return kHotkeyModControl | kHotkeyModAlt;
-    default: return 0;
+    case kModShift:
+      return kHotkeyModShift;
+    case kModCtrl:
+      return kHotkeyModControl;
+    case kModShift | kModCtrl:
+      return kHotkeyModShift | kHotkeyModControl;
+    case kModAlt:
+      return kHotkeyModAlt;
+    case kModShift | kModAlt:
+      return kHotkeyModShift | kHotkeyModAlt;
+    case kModCtrl | kModAlt:
+      return kHotkeyModControl | kHotkeyModAlt;
+    default:
+      return 0;
   }
 }
 

@@ -94,8 +94,8 @@ void RunDancePass(DanceContext& context) {
   const int sizeClass = GameSizeClass(context.desktop, game);
   DebugTrace("开始找点");
   DebugTrace("F3热键－－－－－－－－－－");
-  const std::vector<int> codes = ReadDanceStrip(context.desktop, game, game::kDanceStrips[sizeClass - 1],
-                                                context.tables.ForSizeClass(sizeClass));
+  const std::vector<int> codes =
+      ReadDanceStrip(context.desktop, game, game::kDanceStrips[sizeClass - 1], context.tables.ForSizeClass(sizeClass));
   DebugTrace("结束找点");
   DebugTrace("开始按键");
   for (const int code : codes) {

@@ -49,8 +49,8 @@ constexpr Fraction kStartSignal[] = {{0.4375f, 0.275f}, {0.55f, 0.3083f}, {0.52f
 constexpr int kStartSignalTolerance = 1;
 
 // Re-arm mark: the pixel at this column near the bottom takes one of these exact colours.
-constexpr platform::Color kTealMarks[] = {
-    platform::MakeColor(18, 125, 122), platform::MakeColor(25, 129, 132), platform::MakeColor(24, 131, 127)};
+constexpr platform::Color kTealMarks[] = {platform::MakeColor(18, 125, 122), platform::MakeColor(25, 129, 132),
+                                          platform::MakeColor(24, 131, 127)};
 constexpr int kTealMarkColumn = 1;
 
 // How the tool estimates the client area from the outer rectangle, and the teal mark's row
@@ -80,10 +80,8 @@ struct DanceStrip {
   int stepNothing;
 };
 constexpr DanceStrip kDanceStrips[] = {
-    {{270, 650, 1000, 740}, 65, 55, 60, 7},
-    {{220, 625, 810, 715}, 52, 47, 50, 6},
-    {{210, 490, 760, 580}, 50, 42, 45, 6},
-    {{170, 490, 620, 563}, 42, 35, 39, 6},
+    {{270, 650, 1000, 740}, 65, 55, 60, 7}, {{220, 625, 810, 715}, 52, 47, 50, 6},
+    {{210, 490, 760, 580}, 50, 42, 45, 6},  {{170, 490, 620, 563}, 42, 35, 39, 6},
     {{135, 390, 505, 460}, 32, 28, 30, 5},
 };
 // The search window stops this far above the strip's bottom.

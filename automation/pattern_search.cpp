@@ -118,8 +118,12 @@ ColorPattern MakeColorPattern(int anchorColor, std::span<const int> numbers, int
 std::int64_t FindPatternIndex(std::span<const std::uint32_t> pixels, int width, int height,
                               const ColorPattern& pattern) {
   const Region r = CandidateRegion(pattern, width, height);
-  Search s{pixels.data(), _mm_set1_epi32(static_cast<int>(pattern.anchor)), _mm_set1_epi32(pattern.tolerance), {},
-           pattern.anchor, pattern.tolerance};
+  Search s{pixels.data(),
+           _mm_set1_epi32(static_cast<int>(pattern.anchor)),
+           _mm_set1_epi32(pattern.tolerance),
+           {},
+           pattern.anchor,
+           pattern.tolerance};
   s.points.reserve(pattern.points.size());
   for (const PatternPoint& p : pattern.points) {
     s.points.push_back(

@@ -61,8 +61,9 @@ void Rename(RoomRenameContext& context, platform::WindowHandle game, platform::P
   platform::GameDesktop& desktop = context.desktop;
   const std::optional<std::string> saved = SwapClipboardText(desktop, game, context.roomName);
   const platform::Rect outer = desktop.WindowRect(game);
-  DoubleClickAt(desktop, context.time,
-                {outer.left + found.x + game::kRoomNameClickOffset.x, outer.top + found.y + game::kRoomNameClickOffset.y});
+  DoubleClickAt(
+      desktop, context.time,
+      {outer.left + found.x + game::kRoomNameClickOffset.x, outer.top + found.y + game::kRoomNameClickOffset.y});
   PasteKeys(desktop, context.time);
   if (saved) RestoreClipboardText(desktop, context.time, game, *saved);
   context.time.Pause(kRenameAfterPaste);
@@ -89,8 +90,7 @@ void RunRoomRenamePass(RoomRenameContext& context) {
   }
   const platform::Rect client = desktop.ClientRect(game);
   const std::string answer = FindColorPattern(desktop, game, client.left, client.top, client.right, client.bottom,
-                                              game::kRoomNameAnchor, game::kRoomNamePoints,
-                                              game::kRoomNameSimilarity);
+                                              game::kRoomNameAnchor, game::kRoomNamePoints, game::kRoomNameSimilarity);
   const std::optional<platform::Point> found = PatternHit(answer);
   if (!found) {
     DebugTrace("DealChangeRoomName()");

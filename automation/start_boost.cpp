@@ -89,8 +89,8 @@ bool StartBoost(BoostContext& context, platform::WindowHandle game, platform::De
     const platform::Point at = StartSignalPoint(client, game::kStartSignal[i]);
     lit[i] = PixelNear(context.desktop, dc, at.x, at.y, 255, 255, 255, game::kStartSignalTolerance);
   }
-  DebugTrace("bCheckStartResA = %d , bCheckStartResB = %d , bCheckStartResC = %d , m_bRunKeyFlag = %d", lit[0],
-             lit[1], lit[2], context.m_bRunKeyFlag.load());
+  DebugTrace("bCheckStartResA = %d , bCheckStartResB = %d , bCheckStartResC = %d , m_bRunKeyFlag = %d", lit[0], lit[1],
+             lit[2], context.m_bRunKeyFlag.load());
   int armed = 1;
   if (lit[0] && lit[1] && lit[2] && context.m_bRunKeyFlag.compare_exchange_strong(armed, 0)) {
     FireBoost(context);

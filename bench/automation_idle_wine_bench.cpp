@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "automation/start_boost.h"
 #include "tests/e2e/gamesim_process.h"
@@ -66,8 +66,8 @@ int Passes(int count) {
   const GameSimProcess sim(folder.Prefix(), "--size 1040x806 --pos 0,60 --screen race");
   if (sim.Window() == nullptr || !WaitUntil(10000, [&] { return BringToFront(sim.Window()); })) return 1;
   NoPause time;
-  auto context = std::make_shared<BoostContext>(platform::SystemGameDesktop(), time, std::make_shared<NoTimers>(),
-                                                false);
+  auto context =
+      std::make_shared<BoostContext>(platform::SystemGameDesktop(), time, std::make_shared<NoTimers>(), false);
   context->m_bAutoPrepare = 1;
   context->m_bRunAdd = 1;
   RunBoostPass(*context);  // finds the game

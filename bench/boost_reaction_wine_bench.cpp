@@ -28,13 +28,17 @@ long OneStart(const GameSimProcess& sim) {
   LogRecord shown;
   LogRecord pressed;
   if (!sim.Command("screen start") ||
-      !sim.WaitForRecord(from, [](const LogRecord& r) { return r.event == "screen"; }, kTimeout, &shown) ||
-      !sim.WaitForRecord(from, [](const LogRecord& r) { return IsInjectedUp(r, "down"); }, kTimeout, &pressed)) {
+      !sim.WaitForRecord(
+          from, [](const LogRecord& r) { return r.event == "screen"; }, kTimeout, &shown) ||
+      !sim.WaitForRecord(
+          from, [](const LogRecord& r) { return IsInjectedUp(r, "down"); }, kTimeout, &pressed)) {
     return -1;
   }
   sim.Command("screen race");
   const std::size_t boosting = sim.Records().size();
-  if (!sim.WaitForRecord(boosting, [](const LogRecord& r) { return IsInjectedUp(r, "up"); }, kTimeout)) return -1;
+  if (!sim.WaitForRecord(
+          boosting, [](const LogRecord& r) { return IsInjectedUp(r, "up"); }, kTimeout))
+    return -1;
   sim.Command("screen rearm");
   Sleep(450);
   sim.Command("screen race");

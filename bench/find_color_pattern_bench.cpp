@@ -45,7 +45,8 @@ struct Picture {
 // No anchor anywhere: dark pixels that vary, as a game screen does.
 Picture WithoutCandidates(int width, int height) {
   Picture p{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-  for (std::size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0x3F3F3F;
+  for (std::size_t i = 0; i < p.pixels.size(); ++i)
+    p.pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0x3F3F3F;
   return p;
 }
 
@@ -79,7 +80,9 @@ void BM_NoCandidatesReference(benchmark::State& state) { NoCandidates(state, tru
 void BM_ManyCandidates(benchmark::State& state) { ManyCandidates(state, false); }
 void BM_ManyCandidatesReference(benchmark::State& state) { ManyCandidates(state, true); }
 
-void Sizes(benchmark::internal::Benchmark* b) { b->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond); }
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({1280, 1024})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+}
 
 BENCHMARK(BM_NoCandidates)->Apply(Sizes);
 BENCHMARK(BM_NoCandidatesReference)->Apply(Sizes);

@@ -143,21 +143,29 @@ int main(int argc, char** argv) {
   const long afterBig = PeakKilobytes();
 
   benchmark::RegisterBenchmark("curl -o, 256 MiB", BM_Curl, g_files["big.bin"])
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(5);
   benchmark::RegisterBenchmark("engine, pause 0, 256 MiB", BM_Engine, g_files["big.bin"], 0)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(5);
   benchmark::RegisterBenchmark("engine, pause 10 ms, 4 MiB", BM_Engine, g_files["paced.bin"], 10)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const std::string curl = "curl -o, 256 MiB";
   const std::string engine = "engine, pause 0, 256 MiB";
   if (reporter.Best(curl) > 0 && reporter.Best(engine) > 0) {
-    std::printf("%-50s %.3f\n", "throughput, engine (pause 0) / curl, medians:",
-                reporter.Median(curl) / reporter.Median(engine));
-    std::printf("%-50s %.3f\n", "throughput, engine (pause 0) / curl, best runs:",
-                reporter.Best(curl) / reporter.Best(engine));
+    std::printf("%-50s %.3f\n",
+                "throughput, engine (pause 0) / curl, medians:", reporter.Median(curl) / reporter.Median(engine));
+    std::printf("%-50s %.3f\n",
+                "throughput, engine (pause 0) / curl, best runs:", reporter.Best(curl) / reporter.Best(engine));
   }
   std::printf("%-50s %ld KiB, after 256 MiB: %ld KiB\n", "peak memory after 16 MiB:", afterSmall, afterBig);
   StopNginx();

@@ -35,7 +35,8 @@ BENCHMARK(BM_ReadSwitchFromFile);
 void BM_WriteSwitchToFile(benchmark::State& state) {
   const std::string path = BenchFile();
   int on = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(platform::WriteProfileText("GeneralCfg", "RunAdd", (on ^= 1) ? "1" : "0", path));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(platform::WriteProfileText("GeneralCfg", "RunAdd", (on ^= 1) ? "1" : "0", path));
 }
 BENCHMARK(BM_WriteSwitchToFile);
 

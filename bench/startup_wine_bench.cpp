@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
   const double minimalMedian = Median(minimalTimes);
   std::printf("start to window shown, median of %d: Tavrix.exe %.0f ms, minimal window %.0f ms, ratio %.2f\n", rounds,
               toolMedian, minimalMedian, toolMedian / minimalMedian);
-  std::printf("best: Tavrix.exe %.0f ms, minimal window %.0f ms\n", *std::min_element(toolTimes.begin(), toolTimes.end()),
+  std::printf("best: Tavrix.exe %.0f ms, minimal window %.0f ms\n",
+              *std::min_element(toolTimes.begin(), toolTimes.end()),
               *std::min_element(minimalTimes.begin(), minimalTimes.end()));
   return 0;
 }

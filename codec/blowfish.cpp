@@ -124,18 +124,24 @@ void CBlowfish::Initialize(const unsigned char* key, int keyLength, const unsign
 void CBlowfish::Encrypt(const unsigned char* in, unsigned char* out, int length, int mode) const {
   CheckLength(length);
   switch (mode) {
-    case CBC: return EncryptCbc(in, out, length);
-    case CFB: return EncryptCfb(in, out, length);
-    default: return EncryptEcb(in, out, length);
+    case CBC:
+      return EncryptCbc(in, out, length);
+    case CFB:
+      return EncryptCfb(in, out, length);
+    default:
+      return EncryptEcb(in, out, length);
   }
 }
 
 void CBlowfish::Decrypt(unsigned char* buffer, int length, int mode) const {
   CheckLength(length);
   switch (mode) {
-    case CBC: return DecryptCbc(buffer, length);
-    case CFB: return DecryptCfb(buffer, length);
-    default: return DecryptEcb(buffer, length);
+    case CBC:
+      return DecryptCbc(buffer, length);
+    case CFB:
+      return DecryptCfb(buffer, length);
+    default:
+      return DecryptEcb(buffer, length);
   }
 }
 

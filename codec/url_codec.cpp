@@ -122,6 +122,4 @@ std::string CUrlCodec::UrlDecodeToAnsi(std::string_view text) const { return Utf
 
 std::string UrlEncodeText(const std::string& text) { return CUrlCodec().UrlEncode(UpToZero(text)); }
 
-std::string UrlDecodeText(const std::string& text) {
-  return std::string(UpToZero(CUrlCodec().UrlDecodeToAnsi(text)));
-}
+std::string UrlDecodeText(const std::string& text) { return std::string(UpToZero(CUrlCodec().UrlDecodeToAnsi(text))); }

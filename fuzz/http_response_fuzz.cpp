@@ -54,7 +54,8 @@ void CheckResponse(const std::string& header) {
 void CheckLines(const std::string& bytes, std::uint32_t ringSize, int bufferSize) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return;
-  const bool written = bytes.empty() || write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  const bool written =
+      bytes.empty() || write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   close(ends[1]);
   BufSocket* reader = BufSocketCreate(ends[0], ringSize);
   Check(reader != nullptr);

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int anchor = ParsePatternColor(text);
   static const std::vector<std::uint32_t> pixels = Picture();
   const ColorPattern pattern = MakeColorPattern(anchor, numbers, ToleranceFromSimilarity(0.3f));
-  if (FindPatternIndex(pixels, kWidth, kHeight, pattern) != ReferenceFindPatternIndex(pixels, kWidth, kHeight, pattern)) {
+  if (FindPatternIndex(pixels, kWidth, kHeight, pattern) !=
+      ReferenceFindPatternIndex(pixels, kWidth, kHeight, pattern)) {
     std::abort();
   }
   return 0;

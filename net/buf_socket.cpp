@@ -32,7 +32,8 @@ int BufSocketFill(BufSocket* reader, std::uint32_t timeout) {
   const std::uint32_t room = reader->size - reader->count;
   auto* scratch = static_cast<unsigned char*>(std::malloc(room + 1));
   if (scratch == nullptr) return -1;
-  const int received = SocketRecvTimeout(reader->sock, reinterpret_cast<char*>(scratch), static_cast<int>(room), timeout);
+  const int received =
+      SocketRecvTimeout(reader->sock, reinterpret_cast<char*>(scratch), static_cast<int>(room), timeout);
   if (received > 0) {
     const auto length = static_cast<std::uint32_t>(received);
     const std::uint32_t first = std::min(length, reader->size - reader->writePos);

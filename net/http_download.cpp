@@ -36,8 +36,8 @@ CHttpDownload::CHttpDownload(platform::Time& time) : m_time(time) {}
 
 CHttpDownload::~CHttpDownload() { Disconnect(); }
 
-void CHttpDownload::SetNotify(platform::MessageTarget* window, unsigned uMsg, std::uint32_t user1,
-                              std::uint32_t user2, std::uint32_t user3, int enable) {
+void CHttpDownload::SetNotify(platform::MessageTarget* window, unsigned uMsg, std::uint32_t user1, std::uint32_t user2,
+                              std::uint32_t user3, int enable) {
   if (!enable || window == nullptr || !window->Exists()) {
     m_bNotify = 0;
     m_hNotifyWnd = nullptr;
@@ -136,14 +136,18 @@ int CHttpDownload::ReceiveBody(bool& firstResponse) {
 
 int CHttpDownload::AfterFailedRequest() {
   switch (m_nRetryMode) {
-    case 0: return DeleteWorkingFile() ? kGoOn : kDownloadFailed;
+    case 0:
+      return DeleteWorkingFile() ? kGoOn : kDownloadFailed;
     case 1:
       if (m_nRetryCount > m_nMaxRetries) return kDownloadRetriesOut;
       ++m_nRetryCount;
       Pause(m_dwRetryDelay);
       return kGoOn;
-    case 2: Pause(m_dwRetryDelay); return kGoOn;
-    default: return kDownloadBadRetryMode;
+    case 2:
+      Pause(m_dwRetryDelay);
+      return kGoOn;
+    default:
+      return kDownloadBadRetryMode;
   }
 }
 
@@ -167,11 +171,20 @@ int CHttpDownload::Download(const std::string& url, const std::string& localPath
   for (;;) {
     int result = kGoOn;
     switch (SendRequest(0)) {
-      case kRequestReady: result = ReceiveBody(firstResponse); break;
-      case kRequestFailed: result = m_bStop ? kDownloadStopped : AfterFailedRequest(); break;
-      case kRequestStopped: return kDownloadStopped;
-      case kRequestNoSocket: result = m_nRetryMode == 0 ? kDownloadFailed : AfterFailedRequest(); break;
-      default: result = DeleteWorkingFile() ? kGoOn : kDownloadHopeless; break;
+      case kRequestReady:
+        result = ReceiveBody(firstResponse);
+        break;
+      case kRequestFailed:
+        result = m_bStop ? kDownloadStopped : AfterFailedRequest();
+        break;
+      case kRequestStopped:
+        return kDownloadStopped;
+      case kRequestNoSocket:
+        result = m_nRetryMode == 0 ? kDownloadFailed : AfterFailedRequest();
+        break;
+      default:
+        result = DeleteWorkingFile() ? kGoOn : kDownloadHopeless;
+        break;
     }
     if (result != kGoOn) return result;
   }

@@ -9,7 +9,7 @@
 struct HttpProxy {
   std::string host;
   std::uint16_t port = 80;
-  std::string user;      // empty: no credentials
+  std::string user;  // empty: no credentials
   std::string password;
 };
 

@@ -112,12 +112,17 @@ int CHttpDownload::OpenPath() {
   switch (m_nProxyType) {
     case kProxyNone:
       return SocketConnectHost(m_sock, m_strHost.c_str(), m_wPort, m_dwConnectTimeout, 1) == 0 ? kRequestReady
-                                                                                              : kRequestFailed;
-    case kProxyHttp: return ConnectProxy() ? kRequestReady : kRequestFailed;
-    case kProxySocks4: return OpenSocks4(SocketResolve(m_strHost.c_str(), 1));
-    case kProxySocks4a: return OpenSocks4a();
-    case kProxySocks5: return OpenSocks5();
-    default: return kRequestHopeless;
+                                                                                               : kRequestFailed;
+    case kProxyHttp:
+      return ConnectProxy() ? kRequestReady : kRequestFailed;
+    case kProxySocks4:
+      return OpenSocks4(SocketResolve(m_strHost.c_str(), 1));
+    case kProxySocks4a:
+      return OpenSocks4a();
+    case kProxySocks5:
+      return OpenSocks5();
+    default:
+      return kRequestHopeless;
   }
 }
 
@@ -232,11 +237,13 @@ int CHttpDownload::SendRequest(int head) {
         if (ContinuesWorkingFile()) return kRequestReady;
         if (!DeleteWorkingFile()) return kRequestHopeless;
         continue;  // a part of another file: fetch the whole file
-      case kResponseServerError: return kRequestFailed;
+      case kResponseServerError:
+        return kRequestFailed;
       case kResponseRedirected:
         if (++redirects > kMostRedirects) return kRequestHopeless;
         continue;
-      default: return kRequestHopeless;
+      default:
+        return kRequestHopeless;
     }
   }
 }

@@ -117,6 +117,7 @@ std::string CHttpDownload::ResponseValidator(const std::string& header) {
   std::string value;
   const bool strongTag = HeaderValue(header, lower, "\r\netag:", value) && value.starts_with("\"");
   if (!strongTag && !HeaderValue(header, lower, "\r\nlast-modified:", value)) return std::string();
-  const bool plainText = std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  const bool plainText =
+      std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   return plainText ? value : std::string();
 }

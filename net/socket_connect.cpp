@@ -7,9 +7,7 @@ namespace {
 
 constexpr std::uint32_t kCloseDrainWait = 4000;
 
-int CloseHandle(SocketHandle socket) {
-  return platform::SocketCloseHandle(socket) == 0 ? 0 : FailWithPlatformError();
-}
+int CloseHandle(SocketHandle socket) { return platform::SocketCloseHandle(socket) == 0 ? 0 : FailWithPlatformError(); }
 
 }  // namespace
 

@@ -76,7 +76,8 @@ std::optional<std::string> HeaderValue(const std::string& headers, const std::st
 bool ReadExactly(BufSocket* reader, std::uint64_t length, std::string& body, std::uint32_t timeout) {
   char buffer[kReadBuffer];
   while (length > 0) {
-    const int read = BufSocketRead(reader, buffer, static_cast<int>(std::min<std::uint64_t>(length, sizeof buffer)), timeout);
+    const int read =
+        BufSocketRead(reader, buffer, static_cast<int>(std::min<std::uint64_t>(length, sizeof buffer)), timeout);
     if (read <= 0) return false;
     body.append(buffer, static_cast<std::size_t>(read));
     length -= static_cast<std::uint64_t>(read);

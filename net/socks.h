@@ -21,18 +21,18 @@ enum : int {
 
 struct SocksRequest {
   std::uint8_t version;
-  std::uint8_t command;         // methods: their number; user name and password: the name's length
-  std::uint16_t port;           // host order; user name and password: the password's length
-  std::uint8_t addressType;     // SOCKS 5 request
-  std::uint32_t address;        // SOCKS 4: network order
+  std::uint8_t command;               // methods: their number; user name and password: the name's length
+  std::uint16_t port;                 // host order; user name and password: the password's length
+  std::uint8_t addressType;           // SOCKS 5 request
+  std::uint32_t address;              // SOCKS 4: network order
   const unsigned char* addressBytes;  // methods: the method bytes; SOCKS 5 request: the address
   const char* user;
-  const char* host;             // SOCKS 4a: the host name; user name and password: the password
+  const char* host;  // SOCKS 4a: the host name; user name and password: the password
 };
 
 struct SocksReply {
   std::uint8_t version;
-  std::uint8_t status;          // method reply: the chosen method
+  std::uint8_t status;  // method reply: the chosen method
   std::uint8_t reserved;
   std::uint8_t addressType;
   std::uint16_t port;           // host order

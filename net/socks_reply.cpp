@@ -80,21 +80,29 @@ int SocksReadReply(BufSocket* reader, SocksReply* reply, int kind, std::uint32_t
   *reply = SocksReply{};
   switch (kind) {
     case kSocks4Reply:
-    case kSocks4aReply: return ReadSocks4Reply(reader, reply, timeout);
+    case kSocks4aReply:
+      return ReadSocks4Reply(reader, reply, timeout);
     case kSocks5MethodReply:
-    case kSocks5UserPasswordReply: return ReadShortReply(reader, reply, timeout);
-    case kSocks5Reply: return ReadSocks5Reply(reader, reply, timeout);
-    default: return 0;
+    case kSocks5UserPasswordReply:
+      return ReadShortReply(reader, reply, timeout);
+    case kSocks5Reply:
+      return ReadSocks5Reply(reader, reply, timeout);
+    default:
+      return 0;
   }
 }
 
 int SocksReplyOk(const SocksReply* reply, int kind) {
   switch (kind) {
     case kSocks4Reply:
-    case kSocks4aReply: return reply->status == kSocks4Granted;
-    case kSocks5MethodReply: return reply->status <= 3;
+    case kSocks4aReply:
+      return reply->status == kSocks4Granted;
+    case kSocks5MethodReply:
+      return reply->status <= 3;
     case kSocks5UserPasswordReply:
-    case kSocks5Reply: return reply->status == 0;
-    default: return 0;
+    case kSocks5Reply:
+      return reply->status == 0;
+    default:
+      return 0;
   }
 }

@@ -14,19 +14,26 @@ std::size_t TextLength(const char* text) { return text == nullptr ? 0 : std::str
 int Socks5AddressLength(const SocksRequest& request) {
   if (request.addressBytes == nullptr) return -1;
   switch (request.addressType) {
-    case 1: return 4;
-    case 3: return 1 + request.addressBytes[0];
-    case 4: return 16;
-    default: return static_cast<int>(std::strlen(reinterpret_cast<const char*>(request.addressBytes)));
+    case 1:
+      return 4;
+    case 3:
+      return 1 + request.addressBytes[0];
+    case 4:
+      return 16;
+    default:
+      return static_cast<int>(std::strlen(reinterpret_cast<const char*>(request.addressBytes)));
   }
 }
 
 // The message's length, or -1 when the record cannot make a well-formed message.
 int MessageLength(const SocksRequest& request, int kind) {
   switch (kind) {
-    case kSocks4Connect: return static_cast<int>(9 + TextLength(request.user));
-    case kSocks4aConnect: return static_cast<int>(10 + TextLength(request.user) + TextLength(request.host));
-    case kSocks5Methods: return request.command > 0 && request.addressBytes == nullptr ? -1 : 2 + request.command;
+    case kSocks4Connect:
+      return static_cast<int>(9 + TextLength(request.user));
+    case kSocks4aConnect:
+      return static_cast<int>(10 + TextLength(request.user) + TextLength(request.host));
+    case kSocks5Methods:
+      return request.command > 0 && request.addressBytes == nullptr ? -1 : 2 + request.command;
     case kSocks5UserPassword:
       if (request.port > kMaxTextLength) return -1;
       if (TextLength(request.user) < request.command || TextLength(request.host) < request.port) return -1;

@@ -4,9 +4,7 @@ namespace platform {
 namespace {
 
 // Milliseconds from `earlier` to `later`; negative when `later` is in fact the earlier one.
-std::int32_t Elapsed(std::uint32_t earlier, std::uint32_t later) {
-  return static_cast<std::int32_t>(later - earlier);
-}
+std::int32_t Elapsed(std::uint32_t earlier, std::uint32_t later) { return static_cast<std::int32_t>(later - earlier); }
 
 }  // namespace
 

@@ -10,12 +10,11 @@ namespace platform {
 // (258 where the 259th would be the first half of a GBK character).
 constexpr std::size_t kProfileReadBuffer = 260;
 
-std::string ReadProfileText(const std::string& section, const std::string& key,
-                            const std::string& defaultValue, const std::string& path);
+std::string ReadProfileText(const std::string& section, const std::string& key, const std::string& defaultValue,
+                            const std::string& path);
 
 // The number at the start of the value, wrapped to 32 bits; a missing or empty value gives the default.
-unsigned ReadProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                        const std::string& path);
+unsigned ReadProfileInt(const std::string& section, const std::string& key, int defaultValue, const std::string& path);
 
 // Creates file, section and key as needed and rewrites only that key's line.
 // False when the file cannot be written; callers usually ignore it.

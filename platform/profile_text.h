@@ -14,8 +14,7 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 
 // The file image with one key set: its line rewritten in place, or a new line after the
 // section's last entry, or a new section at the end. Every other byte stays as it was.
-std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
-                     std::string_view value);
+std::string SetValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 
 // Optional sign, then decimal digits up to the first non-digit, wrapped to 32 bits.
 unsigned ParseProfileInt(std::string_view value);

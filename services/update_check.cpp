@@ -36,8 +36,8 @@ int LeadingNumber(const std::string& text) {
 
 // Downloads the updater anew when the installed one is older than the service's or missing.
 bool RefreshUpdater(UpdateCheckContext& context, const ToolVersion& version) {
-  const int installed = static_cast<int>(
-      platform::ReadProfileInt("UpdateVer", "ver", 2, context.appPath + kUpdaterVersionFile));
+  const int installed =
+      static_cast<int>(platform::ReadProfileInt("UpdateVer", "ver", 2, context.appPath + kUpdaterVersionFile));
   const int offered = LeadingNumber(version.updSoftVer);
   const std::string program = context.appPath + kUpdaterProgram;
   DebugTrace("strUpdateToolUrl2============= = %s\n", version.updSoftDownUrl.c_str());

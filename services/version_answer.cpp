@@ -15,9 +15,8 @@ constexpr std::size_t kChallengeLength = 8;
 
 bool StartsWithMarker(const std::string& answer) {
   if (answer.size() < kAnswerMarker.size()) return false;
-  return std::equal(kAnswerMarker.begin(), kAnswerMarker.end(), answer.begin(), [](char m, char c) {
-    return m == std::tolower(static_cast<unsigned char>(c));
-  });
+  return std::equal(kAnswerMarker.begin(), kAnswerMarker.end(), answer.begin(),
+                    [](char m, char c) { return m == std::tolower(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace

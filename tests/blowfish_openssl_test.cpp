@@ -29,8 +29,12 @@ Bytes OpenSslCipher(const BF_KEY& key, Bytes chain, const Bytes& in, int mode, i
   const long length = static_cast<long>(in.size());
   int used = 0;
   switch (mode) {
-    case CBlowfish::CBC: BF_cbc_encrypt(in.data(), out.data(), length, &key, chain.data(), direction); break;
-    case CBlowfish::CFB: BF_cfb64_encrypt(in.data(), out.data(), length, &key, chain.data(), &used, direction); break;
+    case CBlowfish::CBC:
+      BF_cbc_encrypt(in.data(), out.data(), length, &key, chain.data(), direction);
+      break;
+    case CBlowfish::CFB:
+      BF_cfb64_encrypt(in.data(), out.data(), length, &key, chain.data(), &used, direction);
+      break;
     default:
       for (std::size_t i = 0; i < in.size(); i += 8) BF_ecb_encrypt(in.data() + i, out.data() + i, &key, direction);
   }

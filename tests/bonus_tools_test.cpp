@@ -54,9 +54,9 @@ TEST(GetFileDirTest, CutsAfterTheLastSeparator) {
 struct RunCase {
   const char* name;
   bool createSucceeds;
-  std::vector<std::string> how;     // the starts asked for, in order
-  const char* shellProgram;         // the file the shell ran, when it ran one
-  bool copied;                      // a ".exe" copy of the file was made
+  std::vector<std::string> how;  // the starts asked for, in order
+  const char* shellProgram;      // the file the shell ran, when it ran one
+  bool copied;                   // a ".exe" copy of the file was made
 };
 
 TEST(RunProgramTest, SpecialFilesStartDirectlyAndDatFilesFallBackToAnExeCopy) {
@@ -146,7 +146,8 @@ TEST(QueryCafeAccountTest, ReadsTheAccountAndPasswordOfAnAcceptedQuery) {
   };
   for (const AccountCase& c : cases) {
     ScriptedTransport service = AccountService(c.key, c.answer, c.status);
-    const std::optional<CafeAccount> account = QueryCafeAccount(service, "http://www.tavrix.example/Interface/ZirUveInfo.aspx");
+    const std::optional<CafeAccount> account =
+        QueryCafeAccount(service, "http://www.tavrix.example/Interface/ZirUveInfo.aspx");
     ASSERT_EQ(account.has_value(), c.shown.has_value()) << c.answer << " " << c.status;
     if (account) {
       EXPECT_EQ(account->account, c.shown->first);

@@ -34,9 +34,9 @@ TEST(ButtonState, StripFrames) {
     int frame;
   };
   const Case cases[] = {
-      {4, false, kStateNormal, 0},   {4, false, kStateHover, 1},    {4, false, kStatePressed, 2},
-      {4, false, kStateDisabled, 3}, {4, false, kStateFocus, 0},    {3, false, kStateDisabled, 0},
-      {3, false, kStatePressed, 2},  {2, false, kStatePressed, 0},  {5, true, kStateDisabled, 3},
+      {4, false, kStateNormal, 0},   {4, false, kStateHover, 1},   {4, false, kStatePressed, 2},
+      {4, false, kStateDisabled, 3}, {4, false, kStateFocus, 0},   {3, false, kStateDisabled, 0},
+      {3, false, kStatePressed, 2},  {2, false, kStatePressed, 0}, {5, true, kStateDisabled, 3},
       {4, true, kStateDisabled, 0},  {5, false, kStateFocus, 4},
   };
   for (const Case& c : cases) {

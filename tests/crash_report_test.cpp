@@ -21,7 +21,9 @@ std::tm Moment() {
   return time;
 }
 
-TEST(CrashReportTest, FilesAreNamedAfterTheMoment) { EXPECT_EQ(CrashFileStem(Moment()), "Tavrix-crash-20261203-090507"); }
+TEST(CrashReportTest, FilesAreNamedAfterTheMoment) {
+  EXPECT_EQ(CrashFileStem(Moment()), "Tavrix-crash-20261203-090507");
+}
 
 struct ReportCase {
   std::uint32_t code;
@@ -32,7 +34,8 @@ struct ReportCase {
 
 TEST(CrashReportTest, TheTextNamesVersionTimeExceptionAndTraces) {
   const ReportCase cases[] = {
-      {0xC0000005, "Tavrix.exe",
+      {0xC0000005,
+       "Tavrix.exe",
        {"Exception: 0xC0000005 (access violation)\r\n", "Address: 0x7FF61234ABCD (Tavrix.exe + 0x1234ABCD)\r\n"},
        {}},
       {0xC00000FD, "", {"Exception: 0xC00000FD (stack overflow)\r\n", "Address: 0x7FF61234ABCD\r\n"}, {"+ 0x"}},

@@ -101,8 +101,8 @@ TEST_F(DancePassTest, EveryClassReadsTheSimulatedIconsInOrder) {
     int width;
     int height;
   };
-  const Size sizes[] = {{1296, 806}, {1280, 1024}, {1040, 806}, {1000, 700}, {960, 720}, {900, 700},
-                        {800, 600},  {799, 600},   {640, 480}};
+  const Size sizes[] = {{1296, 806}, {1280, 1024}, {1040, 806}, {1000, 700}, {960, 720},
+                        {900, 700},  {800, 600},   {799, 600},  {640, 480}};
   const std::vector<int> arrows{1, 2, 3, 4, 4, 3, 2, 1, 1, 3, 2, 4};
   for (const Size size : sizes) {
     SCOPED_TRACE(size.width);

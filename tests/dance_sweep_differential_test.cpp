@@ -41,8 +41,9 @@ Canvas RandomStrip(const ScreenFrame& frame, int sizeClass, std::mt19937& random
   const int noise = percent(random) / 10;  // 0 to 9 percent of the pixels in pattern colours
   for (int y = d.strip.top - 10; y < d.strip.bottom + 10; ++y) {
     for (int x = d.strip.left - 40; x < d.strip.right + 60; ++x) {
-      canvas.Set(x, y, percent(random) < noise ? colors[anyColor(random)]
-                                               : MakeColor(dark(random), dark(random), dark(random) + 40));
+      canvas.Set(x, y,
+                 percent(random) < noise ? colors[anyColor(random)]
+                                         : MakeColor(dark(random), dark(random), dark(random) + 40));
     }
   }
   std::uniform_int_distribution<int> icons(0, 9);
@@ -53,8 +54,10 @@ Canvas RandomStrip(const ScreenFrame& frame, int sizeClass, std::mt19937& random
     DrawDanceIcon(canvas, sizeClass, {code(random), {column(random), row(random)}});
   }
   // Icons at the strip's very end and at a search window's edge.
-  if (percent(random) < 50) DrawDanceIcon(canvas, sizeClass, {code(random), {d.strip.right + 19 - percent(random) % 4, row(random)}});
-  if (percent(random) < 50) DrawDanceIcon(canvas, sizeClass, {code(random), {d.strip.left + d.windowWidth, row(random)}});
+  if (percent(random) < 50)
+    DrawDanceIcon(canvas, sizeClass, {code(random), {d.strip.right + 19 - percent(random) % 4, row(random)}});
+  if (percent(random) < 50)
+    DrawDanceIcon(canvas, sizeClass, {code(random), {d.strip.left + d.windowWidth, row(random)}});
   return canvas;
 }
 

@@ -55,8 +55,8 @@ TEST(DataFileWriter, WrittenFileHoldsOneSectionAndReadsBack) {
   const std::string path = dir.File(kDataFileName);
   WriteBytes(path, "[old]\r\nstale=1\r\n");
   ASSERT_TRUE(datfile::WriteDataFile(path, {{"word1", kAddress}, {"word2", kGbkAddress}}));
-  EXPECT_EQ(ReadBytes(path), "[key]\r\nword1=" + datfile::EncipherAddress(kAddress, kDataFileKey) + "\r\nword2=" +
-                                 datfile::EncipherAddress(kGbkAddress, kDataFileKey) + "\r\n");
+  EXPECT_EQ(ReadBytes(path), "[key]\r\nword1=" + datfile::EncipherAddress(kAddress, kDataFileKey) +
+                                 "\r\nword2=" + datfile::EncipherAddress(kGbkAddress, kDataFileKey) + "\r\n");
   EXPECT_EQ(GetEncryptedProfileString("key", "word1", kDefault, kDataFileKey, path), kAddress);
   EXPECT_EQ(GetEncryptedProfileString("key", "word2", kDefault, kDataFileKey, path), kGbkAddress);
 }

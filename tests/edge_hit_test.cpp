@@ -11,11 +11,11 @@ TEST(EdgeHit, SevenPixelBordersCornersFirst) {
     EdgeHit hit;
   };
   const Case cases[] = {
-      {0, 0, kHitTopLeft},      {6, 6, kHitTopLeft},       {7, 6, kHitTop},          {6, 7, kHitLeft},
-      {99, 0, kHitTopRight},    {93, 6, kHitTopRight},     {92, 6, kHitTop},         {0, 79, kHitBottomLeft},
-      {6, 73, kHitBottomLeft},  {99, 79, kHitBottomRight}, {93, 73, kHitBottomRight}, {0, 40, kHitLeft},
-      {99, 40, kHitRight},      {50, 0, kHitTop},          {50, 79, kHitBottom},     {50, 40, kHitNone},
-      {7, 7, kHitNone},         {92, 72, kHitNone},
+      {0, 0, kHitTopLeft},     {6, 6, kHitTopLeft},       {7, 6, kHitTop},           {6, 7, kHitLeft},
+      {99, 0, kHitTopRight},   {93, 6, kHitTopRight},     {92, 6, kHitTop},          {0, 79, kHitBottomLeft},
+      {6, 73, kHitBottomLeft}, {99, 79, kHitBottomRight}, {93, 73, kHitBottomRight}, {0, 40, kHitLeft},
+      {99, 40, kHitRight},     {50, 0, kHitTop},          {50, 79, kHitBottom},      {50, 40, kHitNone},
+      {7, 7, kHitNone},        {92, 72, kHitNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

@@ -148,8 +148,8 @@ TEST(HttpPostForm, SucceedsOnlyForA2xxStatus) {
     bool sent;
     int result;
   };
-  for (const Case c : {Case{200, true, 1}, Case{299, true, 1}, Case{0, true, 0}, Case{199, true, 0},
-                       Case{300, true, 0}, Case{404, true, 0}, Case{200, false, 0}}) {
+  for (const Case c : {Case{200, true, 1}, Case{299, true, 1}, Case{0, true, 0}, Case{199, true, 0}, Case{300, true, 0},
+                       Case{404, true, 0}, Case{200, false, 0}}) {
     SCOPED_TRACE(testing::Message() << c.status << (c.sent ? " sent" : " failed"));
     ScriptedTransport transport([&](const FormRequest&, FormResponse& response) {
       response.status = c.status;
@@ -216,8 +216,7 @@ TEST(SecureQuery, FailsOnARefusedOrUnmarkedOrForeignReply) {
       {"server error", 500, [](const std::string& salt) { return "bingo" + EncipheredHex(kKey + salt, salt); }},
       {"no marker", 200, [](const std::string& salt) { return EncipheredHex(kKey + salt, salt + "x"); }},
       {"marker alone", 200, [](const std::string&) { return std::string("bingo"); }},
-      {"other salt", 200,
-       [](const std::string& salt) { return "bingo" + EncipheredHex(kKey + salt, "ZZZZZZZZx"); }},
+      {"other salt", 200, [](const std::string& salt) { return "bingo" + EncipheredHex(kKey + salt, "ZZZZZZZZx"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

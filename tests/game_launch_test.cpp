@@ -11,8 +11,8 @@
 #include "tests/temp_dir.h"
 
 #if defined(_WIN32)
-#include <direct.h>
 #include <windows.h>
+#include <direct.h>
 #else
 #include <sys/stat.h>
 #endif
@@ -97,8 +97,8 @@ TEST_F(GameLaunchTest, StartGameFollowsTheStoredPath) {
       if (c.dialog == Dialog::kLeavesMissing) StoreGamePath(missing_);
     });
     EXPECT_EQ(dialogRuns, c.dialogRuns);
-    const std::vector<Message> messages = c.message ? std::vector<Message>{{kMainWindow, kGamePathWrong, "提示", 0}}
-                                                    : std::vector<Message>{};
+    const std::vector<Message> messages =
+        c.message ? std::vector<Message>{{kMainWindow, kGamePathWrong, "提示", 0}} : std::vector<Message>{};
     EXPECT_EQ(shell_.Messages(), messages);
     const std::string started = c.opensMissing ? missing_ : launcher_;
     const std::vector<Opened> opens = c.opens ? std::vector<Opened>{{"open", started, 1}} : std::vector<Opened>{};

@@ -60,7 +60,7 @@ TEST(Windows7Test, OnlyNtVersionSixOne) {
     platform::VersionRecord version;
     bool windows7;
   };
-  const Case cases[] = {{{2, 6, 1}, true},  {{2, 6, 0}, false}, {{2, 6, 2}, false},
+  const Case cases[] = {{{2, 6, 1}, true},   {{2, 6, 0}, false}, {{2, 6, 2}, false},
                         {{2, 10, 0}, false}, {{2, 5, 1}, false}, {{1, 6, 1}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.version.platformId << " " << c.version.major << "." << c.version.minor);

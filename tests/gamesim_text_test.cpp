@@ -68,8 +68,8 @@ TEST(SimScript, TimedStepsInOrder) {
 }
 
 TEST(SimOptions, CommandLine) {
-  const auto options = ParseSimOptions({"--size", "1280x800", "--pos", "10,20", "--log", "g.log", "--script",
-                                        "s.txt", "--screen", "dance", "ULDR"});
+  const auto options = ParseSimOptions(
+      {"--size", "1280x800", "--pos", "10,20", "--log", "g.log", "--script", "s.txt", "--screen", "dance", "ULDR"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->outer, (platform::Rect{10, 20, 1290, 820}));
   EXPECT_EQ(options->logPath, "g.log");

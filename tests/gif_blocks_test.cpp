@@ -170,7 +170,7 @@ TEST(GifTiming, FrameWaits) {
     std::optional<unsigned> wait;
   };
   const Case cases[] = {
-      {0, 0, 100u},  {4, 0, 100u},  {5, 0, 50u},          {7, 0, 70u},        {100, 0, 1000u},
+      {0, 0, 100u},        {4, 0, 100u},          {5, 0, 50u},     {7, 0, 70u},  {100, 0, 1000u},
       {65535, 0, 655350u}, {-1, 0, std::nullopt}, {-1, 250, 250u}, {4, 30, 30u}, {500, 30, 30u},
   };
   for (const Case& c : cases) {

@@ -12,7 +12,7 @@ struct TestGifFrame {
   int width = 1;
   int height = 1;
   std::uint8_t colorIndex = 0;  // every pixel of the frame
-  bool control = true;  // with a graphic control extension
+  bool control = true;          // with a graphic control extension
   int delay = 10;
   int disposal = 0;
 };

@@ -86,8 +86,7 @@ TEST(HexCipher, EncryptToHexOfNothingIsRefused) {
   const CBlowfish cipher = TestCipher();
   for (int length : {0, -1, -8}) {
     SCOPED_TRACE("length " + std::to_string(length));
-    EXPECT_EQ(ErrorOf([&] { EncryptToHex(cipher, kPlain.data(), length, CBlowfish::ECB); }),
-              "Incorrect buffer length");
+    EXPECT_EQ(ErrorOf([&] { EncryptToHex(cipher, kPlain.data(), length, CBlowfish::ECB); }), "Incorrect buffer length");
   }
 }
 

@@ -23,7 +23,8 @@ class InterceptingDesktop final : public platform::GameDesktop {
   void ReleaseClientDC(platform::WindowHandle w, platform::DeviceContext dc) override { sim_.ReleaseClientDC(w, dc); }
   unsigned LastError() override { return sim_.LastError(); }
   platform::Color ReadPixel(platform::DeviceContext dc, int x, int y) override { return sim_.ReadPixel(dc, x, y); }
-  bool CaptureClient(platform::WindowHandle w, const platform::Rect& area, std::vector<std::uint32_t>& pixels) override {
+  bool CaptureClient(platform::WindowHandle w, const platform::Rect& area,
+                     std::vector<std::uint32_t>& pixels) override {
     if (beforeCapture) beforeCapture(area);
     return sim_.CaptureClient(w, area, pixels);
   }

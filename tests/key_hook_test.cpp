@@ -75,12 +75,11 @@ TEST(KeyHookTable, UpArrowRows) {
 
 TEST(KeyHookTable, EverythingElsePassesWithoutTrace) {
   const KeyHookEvent events[] = {
-      {0, 0x100, 40, kInjected},  // down arrow
-      {0, 0x101, 37, 0},          // left arrow
-      {0, 0x100, 86, kInjected},  // V
-      {0, 0x104, 38, 0x20},       // system key: Alt held
-      {0, 0x105, 38, kInjected},
-      {1, 0x100, 38, kInjected},  // not an action code
+      {0, 0x100, 40, kInjected},                             // down arrow
+      {0, 0x101, 37, 0},                                     // left arrow
+      {0, 0x100, 86, kInjected},                             // V
+      {0, 0x104, 38, 0x20},                                  // system key: Alt held
+      {0, 0x105, 38, kInjected}, {1, 0x100, 38, kInjected},  // not an action code
       {0, 0x0102, 38, 0},
   };
   for (const KeyHookEvent& event : events) {

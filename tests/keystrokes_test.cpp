@@ -20,12 +20,18 @@ constexpr unsigned kExtendedDown = 1;
 // Scan codes of a US keyboard.
 unsigned ScanOf(unsigned vk) {
   switch (vk) {
-    case 16: return 0x2A;
-    case 17: return 0x1D;
-    case 18: return 0x38;
-    case 38: return 0x48;
-    case 86: return 0x2F;
-    default: return 0;
+    case 16:
+      return 0x2A;
+    case 17:
+      return 0x1D;
+    case 18:
+      return 0x38;
+    case 38:
+      return 0x48;
+    case 86:
+      return 0x2F;
+    default:
+      return 0;
   }
 }
 

@@ -25,12 +25,12 @@ TEST(LoginDisplayNameTest, ShowsFifteenCharactersWholeAndCutsLongerOnesToTwelve)
   const NameCase cases[] = {
       {"", "[tvo]"},
       {"Racer", "[tvo]Racer"},
-      {"ABCDEFGHIJKLMNO", "[tvo]ABCDEFGHIJKLMNO"},           // 15: whole
-      {"ABCDEFGHIJKLMNOP", "[tvo]ABCDEFGHIJKL..."},          // 16: 12 and "..."
+      {"ABCDEFGHIJKLMNO", "[tvo]ABCDEFGHIJKLMNO"},                                // 15: whole
+      {"ABCDEFGHIJKLMNOP", "[tvo]ABCDEFGHIJKL..."},                               // 16: 12 and "..."
       {"飞车飞车飞车飞车飞车飞车飞车飞", "[tvo]飞车飞车飞车飞车飞车飞车飞车飞"},  // 15 double-byte characters
-      {"飞车飞车飞车飞车飞车飞车飞车飞车", "[tvo]飞车飞车飞车飞车飞车飞车..."},     // 16 of them
-      {"ABCDEFGHIJK飞车手X", "[tvo]ABCDEFGHIJK飞车手X"},     // 15 mixed
-      {"ABCDEFGHIJK飞车手XY", "[tvo]ABCDEFGHIJK飞..."},      // 16 mixed: the 12th is double-byte, kept whole
+      {"飞车飞车飞车飞车飞车飞车飞车飞车", "[tvo]飞车飞车飞车飞车飞车飞车..."},   // 16 of them
+      {"ABCDEFGHIJK飞车手X", "[tvo]ABCDEFGHIJK飞车手X"},                          // 15 mixed
+      {"ABCDEFGHIJK飞车手XY", "[tvo]ABCDEFGHIJK飞..."},  // 16 mixed: the 12th is double-byte, kept whole
   };
   for (const NameCase& c : cases) EXPECT_EQ(LoginDisplayName(c.name), c.shown) << c.name;
 }

@@ -51,7 +51,7 @@ TEST(TabSelect, OnlyEnteringTabSixFromAnotherTabReloadsTheGiftPage) {
 
 TEST(TabSelect, TabNamesAreCaseSensitiveAndExact) {
   const std::pair<const char*, int> cases[] = {
-      {"qspeedtab1", 1}, {"qspeedtab3", 3}, {"qspeedtab6", 6}, {"QSPEEDTAB3", 0}, {"qspeedtab7", 0},
+      {"qspeedtab1", 1}, {"qspeedtab3", 3}, {"qspeedtab6", 6},  {"QSPEEDTAB3", 0},  {"qspeedtab7", 0},
       {"qspeedtab0", 0}, {"qspeedtab", 0},  {"xqspeedtab3", 0}, {"qspeedtab3 ", 0}, {"", 0},
   };
   for (const auto& [name, tab] : cases) EXPECT_EQ(TabNumberOfName(name), tab) << name;

@@ -35,9 +35,9 @@ TEST(PageLinks, OnlyTheFirstFourTabNamesInLowerCaseAreCancelled) {
     std::string tail;
     bool cancelled;
   };
-  const Case cases[] = {{"qspeedtab1", true},  {"qspeedtab2", true},  {"qspeedtab3", true}, {"qspeedtab4", true},
-                        {"qspeedtab5", false}, {"qspeedtab6", false}, {"QSPEEDTAB3", false}, {"qspeedtab0", false},
-                        {"speedtab3", false},  {"", false}};
+  const Case cases[] = {
+      {"qspeedtab1", true},  {"qspeedtab2", true},  {"qspeedtab3", true},  {"qspeedtab4", true}, {"qspeedtab5", false},
+      {"qspeedtab6", false}, {"QSPEEDTAB3", false}, {"qspeedtab0", false}, {"speedtab3", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(IsCancelledTabTail(c.tail), c.cancelled) << c.tail;
 }
 

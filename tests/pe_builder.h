@@ -8,8 +8,8 @@
 
 struct TestPeOptions {
   FileVersion version{1, 2, 0, 10011};
-  std::uint16_t magic = 0x20B;          // PE32+; 0x10B for PE32
-  std::uint32_t resourceType = 16;      // the version resource's type
+  std::uint16_t magic = 0x20B;      // PE32+; 0x10B for PE32
+  std::uint32_t resourceType = 16;  // the version resource's type
 };
 
 class TestPe {

@@ -32,16 +32,11 @@ TEST_F(PixelProbeTest, PixelNearBoundsAreInclusivePerChannel) {
     bool near;
   };
   const Case cases[] = {
-      {MakeColor(254, 255, 255), 255, 255, 255, 1, true},
-      {MakeColor(253, 255, 255), 255, 255, 255, 1, false},
-      {MakeColor(255, 253, 255), 255, 255, 255, 1, false},
-      {MakeColor(255, 255, 253), 255, 255, 255, 1, false},
-      {MakeColor(254, 254, 254), 255, 255, 255, 1, true},
-      {MakeColor(176, 74, 4), 180, 70, 0, 4, true},
-      {MakeColor(175, 70, 0), 180, 70, 0, 4, false},
-      {MakeColor(180, 70, 5), 180, 70, 0, 4, false},
-      {MakeColor(18, 125, 122), 18, 125, 122, 0, true},
-      {MakeColor(18, 125, 121), 18, 125, 122, 0, false},
+      {MakeColor(254, 255, 255), 255, 255, 255, 1, true},  {MakeColor(253, 255, 255), 255, 255, 255, 1, false},
+      {MakeColor(255, 253, 255), 255, 255, 255, 1, false}, {MakeColor(255, 255, 253), 255, 255, 255, 1, false},
+      {MakeColor(254, 254, 254), 255, 255, 255, 1, true},  {MakeColor(176, 74, 4), 180, 70, 0, 4, true},
+      {MakeColor(175, 70, 0), 180, 70, 0, 4, false},       {MakeColor(180, 70, 5), 180, 70, 0, 4, false},
+      {MakeColor(18, 125, 122), 18, 125, 122, 0, true},    {MakeColor(18, 125, 121), 18, 125, 122, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.pixel << " tolerance " << c.tolerance);

@@ -38,4 +38,3 @@ DWORD HandlesOfProcess(DWORD processId) {
   for (ULONG i = 0; i < entries; ++i) count += entry[i].processId == processId ? 1 : 0;
   return count;
 }
-

@@ -21,9 +21,7 @@ std::vector<unsigned> Draws(std::uint32_t seed, int count) {
   return draws;
 }
 
-bool IsUpperHex(const std::string& text) {
-  return text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-}
+bool IsUpperHex(const std::string& text) { return text.find_first_not_of("0123456789ABCDEF") == std::string::npos; }
 
 TEST(RandomText, ReferenceMatchesKnownMsvcrtOutputs) {
   EXPECT_EQ(Draws(1, 5), (std::vector<unsigned>{41, 18467, 6334, 26500, 19169}));

@@ -191,14 +191,16 @@ TEST_F(RoomRenameTest, WaitsBeforeLookingAgain) {
     SimDesktop sim(scheduler);
     const auto context = std::make_shared<RoomRenameContext>(sim, scheduler, kRoomName);
     platform::WindowHandle game{};
-    if (row.missing != Missing::kGame) game = sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight);
+    if (row.missing != Missing::kGame)
+      game = sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight);
     if (row.missing != Missing::kFront && row.missing != Missing::kGame) sim.SetForeground(game);
     if (row.missing != Missing::kElement) DrawRoomNameElement(sim, {700, 40});
     SetRoomRename(context, scheduler, true);
     scheduler.RunFor(1000);
     EXPECT_TRUE(sim.Log().empty());
     // Whatever was missing shows up during the wait.
-    if (row.missing == Missing::kGame) sim.SetForeground(sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight));
+    if (row.missing == Missing::kGame)
+      sim.SetForeground(sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight));
     if (row.missing == Missing::kGame || row.missing == Missing::kElement) DrawRoomNameElement(sim, {700, 40});
     if (row.missing == Missing::kFront) sim.SetForeground(game);
     ASSERT_TRUE(scheduler.RunUntil([&] { return !sim.Log().empty(); }, 20000));
@@ -292,9 +294,9 @@ TEST(PatternHit, OnlyRealHitsArePoints) {
     std::optional<Point> hit;
   };
   const Row rows[] = {
-      {"700|40", Point{700, 40}}, {"0|0", Point{0, 0}},     {"-5|3", Point{-5, 3}}, {"-1|-1", std::nullopt},
-      {"re NULL", std::nullopt},  {"", std::nullopt},       {"12|", std::nullopt},  {"|5", std::nullopt},
-      {"1|2|3", std::nullopt},    {"1|2x", std::nullopt},   {" 1|2", std::nullopt}, {"99999999999|1", std::nullopt},
+      {"700|40", Point{700, 40}}, {"0|0", Point{0, 0}},   {"-5|3", Point{-5, 3}}, {"-1|-1", std::nullopt},
+      {"re NULL", std::nullopt},  {"", std::nullopt},     {"12|", std::nullopt},  {"|5", std::nullopt},
+      {"1|2|3", std::nullopt},    {"1|2x", std::nullopt}, {" 1|2", std::nullopt}, {"99999999999|1", std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.answer);

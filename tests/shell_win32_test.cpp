@@ -1,6 +1,6 @@
 // The Windows shell adapter's registry and documents-folder reads.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -44,12 +44,8 @@ TEST_F(MachineTextTest, ReadsTextsThatFitTheBuffer) {
     std::string text;
   };
   const Case cases[] = {
-      {"URL Protocol", 256, path},
-      {"unterminated", 256, "abc"},
-      {"expandable", 256, "%TEMP%\\x"},
-      {"long", 256, ""},
-      {"long", 301, std::string(300, 'a')},
-      {"number", 256, ""},
+      {"URL Protocol", 256, path}, {"unterminated", 256, "abc"},         {"expandable", 256, "%TEMP%\\x"},
+      {"long", 256, ""},           {"long", 301, std::string(300, 'a')}, {"number", 256, ""},
       {"absent", 256, ""},
   };
   platform::Shell& shell = platform::SystemShell();

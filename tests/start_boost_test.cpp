@@ -1,7 +1,7 @@
 // The start boost and the automatic ready in virtual time: the worker's passes for each switch
-// combination, the probe positions, the faster passes while armed, the Armed -> Boosting -> Racing -> Armed cycle with timers 20003
-// and 20005, message 2024, unchecking during a boost, the narrow ready probe, display scaling,
-// and a worker that outlives its main window.
+// combination, the probe positions, the faster passes while armed, the Armed -> Boosting -> Racing -> Armed cycle with
+// timers 20003 and 20005, message 2024, unchecking during a boost, the narrow ready probe, display scaling, and a
+// worker that outlives its main window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,8 +66,7 @@ class StartBoostTest : public testing::Test {
     frame_.windows7 = windows7;
     game_ = desktop_.OpenGameWindow("GAMEAPP", frame_.outer, frame_.clientWidth, frame_.clientHeight);
     desktop_.SetForeground(game_);
-    context_ = std::make_shared<BoostContext>(desktop_, scheduler_, Unowned(scheduler_),
-                                              windows7);
+    context_ = std::make_shared<BoostContext>(desktop_, scheduler_, Unowned(scheduler_), windows7);
   }
 
   void Show(Screen screen) { desktop_.SetFramebuffer(DrawScreen(frame_, {screen, {}, ""}).Pixels()); }
@@ -127,8 +126,7 @@ TEST_F(StartBoostTest, WorkerPassesForEachSwitchCombination) {
     const platform::WindowHandle game = desktop.OpenGameWindow("GAMEAPP", frame.outer, 1032, 779);
     desktop.SetForeground(c.inFront ? game : platform::sim::SimDesktop::kOtherWindow);
     desktop.SetFramebuffer(DrawScreen(frame, {c.screen, {}, ""}).Pixels());
-    auto context =
-        std::make_shared<BoostContext>(desktop, scheduler, Unowned(scheduler), false);
+    auto context = std::make_shared<BoostContext>(desktop, scheduler, Unowned(scheduler), false);
     g_bKBOperate = 1;
     SetAutoPrepare(context, scheduler, c.autoPrepare);
     SetRunAdd(context, scheduler, c.runAdd);
@@ -154,12 +152,9 @@ TEST_F(StartBoostTest, StartSignalProbesOnBothSystems) {
     bool fires;
   };
   const Case cases[] = {
-      {true, {{448, 211}, {563, 236}, {532, 218}}, true},
-      {false, {{451, 212}, {567, 238}, {536, 220}}, true},
-      {true, {{451, 212}, {567, 238}, {536, 220}}, false},
-      {false, {{448, 211}, {563, 236}, {532, 218}}, false},
-      {false, {{451, 212}, {567, 238}, {537, 220}}, false},
-      {false, {{451, 212}, {567, 239}, {536, 220}}, false},
+      {true, {{448, 211}, {563, 236}, {532, 218}}, true},   {false, {{451, 212}, {567, 238}, {536, 220}}, true},
+      {true, {{451, 212}, {567, 238}, {536, 220}}, false},  {false, {{448, 211}, {563, 236}, {532, 218}}, false},
+      {false, {{451, 212}, {567, 238}, {537, 220}}, false}, {false, {{451, 212}, {567, 239}, {536, 220}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "windows 7 " << c.windows7 << ", C at " << c.marks[2].x << "," << c.marks[2].y);

@@ -19,9 +19,9 @@ TEST(TipWidthTest, SixPixelsPerByteTwelvePerChineseCharacterPlusForty) {
   const Case cases[] = {
       {"", 40},
       {"F4", 52},
-      {"敬请期待!", 94},                 // four characters and one byte
-      {"打开游戏截图目录", 136},         // eight characters
-      {"使用F4能够在游戏中截图", 172},   // ten characters and two bytes
+      {"敬请期待!", 94},                // four characters and one byte
+      {"打开游戏截图目录", 136},        // eight characters
+      {"使用F4能够在游戏中截图", 172},  // ten characters and two bytes
   };
   for (const Case& c : cases) EXPECT_EQ(TipWidth(c.text.size()), c.width) << c.width;
 }
@@ -48,8 +48,7 @@ TEST(PlaceTipTest, AboveTheControlWithThePointOverItsLeftPart) {
   };
   for (const Case& c : cases) {
     const TipRect tip = PlaceTip(c.control, c.bytes, kHeight, kScreen);
-    EXPECT_EQ(tip, c.expected) << c.what << ": " << tip.left << "," << tip.top << "," << tip.right << ","
-                               << tip.bottom;
+    EXPECT_EQ(tip, c.expected) << c.what << ": " << tip.left << "," << tip.top << "," << tip.right << "," << tip.bottom;
     EXPECT_EQ(tip.right - tip.left, TipWidth(c.bytes)) << c.what;
     EXPECT_EQ(tip.bottom - tip.top, kHeight) << c.what;
   }

@@ -111,7 +111,8 @@ class UpdateCheckTest : public testing::Test {
 
   void Serve(const Values& values) {
     service_.answer = [values](const std::string& challenge) {
-      return std::vector<std::string>{"bingo" + EncipheredHex(VersionRequestKey(challenge), challenge + ListOf(values))};
+      return std::vector<std::string>{"bingo" +
+                                      EncipheredHex(VersionRequestKey(challenge), challenge + ListOf(values))};
     };
   }
 
@@ -215,7 +216,8 @@ TEST_F(UpdateCheckTest, TheUpdaterIsKeptCurrent) {
     SCOPED_TRACE(c.name);
     const std::string program = dir_.File("tavroUpdateTool.exe");
     platform::RemoveFile(dir_.File("ToolVer.ini"));
-    if (c.toolVer != nullptr) WriteFile(dir_.File("ToolVer.ini"), std::string("[UpdateVer]\r\nver=") + c.toolVer + "\r\n");
+    if (c.toolVer != nullptr)
+      WriteFile(dir_.File("ToolVer.ini"), std::string("[UpdateVer]\r\nver=") + c.toolVer + "\r\n");
     platform::RemoveFile(program);
     if (c.updaterThere) WriteFile(program, "old updater");
     WriteFile(dir_.File("tavroUpdateTool.emp.down"), "half of an older download");

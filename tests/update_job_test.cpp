@@ -117,9 +117,9 @@ TEST_F(UpdateJobTest, ANewReleaseReplacesTheToolAndKeepsItsSettings) {
   EXPECT_FALSE(platform::FileExists(dir_.File(kReleaseArchive)));
   EXPECT_EQ(host_.endRequests, 1);
   EXPECT_EQ(host_.started, std::vector<std::string>{Tool(10012, "new tool")});
-  EXPECT_EQ(host_.stages, (std::vector<UpdateStage>{UpdateStage::kDownloading, UpdateStage::kChecking,
-                                                    UpdateStage::kWaitingForTool, UpdateStage::kReplacing,
-                                                    UpdateStage::kStartingTool}));
+  EXPECT_EQ(host_.stages,
+            (std::vector<UpdateStage>{UpdateStage::kDownloading, UpdateStage::kChecking, UpdateStage::kWaitingForTool,
+                                      UpdateStage::kReplacing, UpdateStage::kStartingTool}));
 }
 
 // Before the tool is asked to end, a bad release leaves everything as it was; so does a tool

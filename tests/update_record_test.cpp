@@ -45,9 +45,9 @@ TEST(UpdateRecord, EveryFieldAtItsOffset) {
     std::size_t size;
     std::string value;
   };
-  const Text texts[] = {{4, 300, record.szSoftVer},         {304, 300, record.szSoftDownUrl},
-                        {604, 300, record.szSoftHandworkDownUrl}, {904, 300, record.szAppPath},
-                        {1212, 1024, record.szSoftUpDesc},    {2236, 50, record.szSoftUpDate}};
+  const Text texts[] = {
+      {4, 300, record.szSoftVer},   {304, 300, record.szSoftDownUrl},  {604, 300, record.szSoftHandworkDownUrl},
+      {904, 300, record.szAppPath}, {1212, 1024, record.szSoftUpDesc}, {2236, 50, record.szSoftUpDate}};
   for (const Text& t : texts) {
     SCOPED_TRACE(t.offset);
     EXPECT_EQ(TextAt(bytes, t.offset, t.size), t.value + std::string(t.size - t.value.size(), '\0'));

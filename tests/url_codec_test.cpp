@@ -32,13 +32,22 @@ TEST(UrlCodec, AnsiToUtf8) {
           {"empty", "", ""},
           {"ASCII copied", "Tavrix 1.2", "Tavrix 1.2"},
           {"double-byte character", "中", "\xE4\xB8\xAD"},
-          {"characters among ASCII", "a飞车b", "a\xE9\xA3\x9E\xE8\xBD\xA6" "b"},
+          {"characters among ASCII", "a飞车b",
+           "a\xE9\xA3\x9E\xE8\xBD\xA6"
+           "b"},
           {"GBK beyond GB2312", "\x81\x40", "\xE4\xB8\x82"},
           {"unit below U+0800 takes two bytes", "α", "\xCE\xB1"},
           {"multiplication sign", "×", "\xC3\x97"},
           {"invalid second byte: the first gives ? and the second is read alone", "\xD6\x20x", "? x"},
-          {"invalid second byte 0x7F", "\xD6\x7F" "a", "?\x7F" "a"},
-          {"euro sign stands alone", "\x80" "5", kEuro + "5"},
+          {"invalid second byte 0x7F",
+           "\xD6\x7F"
+           "a",
+           "?\x7F"
+           "a"},
+          {"euro sign stands alone",
+           "\x80"
+           "5",
+           kEuro + "5"},
           {"euro sign before a double-byte character", "\x80中", kEuro + "\xE4\xB8\xAD"},
           {"euro sign at the end", "ab\x80", "ab" + kEuro},
           {"first byte cut off by the end", "ab\xD6", "ab?"},
@@ -88,10 +97,18 @@ TEST(UrlCodec, UrlDecode) {
           {"digits in either case", "%e4%B8%aD", "\xE4\xB8\xAD"},
           {"escaped plus stays", "%2B+", "+ "},
           {"zero byte", "%00", std::string(1, '\0')},
-          {"invalid second digit gives 0xFF", "%4zA", "\xFF" "A"},
-          {"both digits invalid give 0xFF", "%zzA", "\xFF" "A"},
-          {"invalid first digit gives 0xF0 and the second", "%z4A", "\xF4" "A"},
-          {"percent sign as a digit", "%%41", "\xF4" "1"},
+          {"invalid second digit gives 0xFF", "%4zA",
+           "\xFF"
+           "A"},
+          {"both digits invalid give 0xFF", "%zzA",
+           "\xFF"
+           "A"},
+          {"invalid first digit gives 0xF0 and the second", "%z4A",
+           "\xF4"
+           "A"},
+          {"percent sign as a digit", "%%41",
+           "\xF4"
+           "1"},
           {"percent sign at the end", "a%", "a\xFF"},
           {"second digit missing at the end", "a%4", "a\xFF"},
           {"escape, then a percent sign at the end", "%41%", "A\xFF"},

@@ -150,8 +150,8 @@ TEST(ReadVersionValues, GivesTheSevenValuesDecoded) {
   EXPECT_EQ(version.softUpDate, "2026-12-01");
   EXPECT_EQ(version.softSha256, "") << "the digest is optional";
 
-  ASSERT_TRUE(ReadVersionValues(kChallenge + "softVer=10012&code=100&softVer=10099&softSha256=ab12", kChallenge,
-                                version));
+  ASSERT_TRUE(
+      ReadVersionValues(kChallenge + "softVer=10012&code=100&softVer=10099&softSha256=ab12", kChallenge, version));
   EXPECT_EQ(version.softVer, "10012");
   EXPECT_EQ(version.softUpDesc, "");
   EXPECT_EQ(version.softSha256, "ab12");
@@ -194,8 +194,8 @@ TEST(RequestToolVersion, FailsOnEveryFailedCheck) {
   using Answer = std::function<std::vector<std::string>(const std::string&)>;
   const auto enciphered = [](std::string marker, std::string plainAfterChallenge) -> Answer {
     return [=](const std::string& challenge) {
-      return std::vector<std::string>{
-          marker + EncipheredHex(VersionRequestKey(challenge), challenge + plainAfterChallenge)};
+      return std::vector<std::string>{marker +
+                                      EncipheredHex(VersionRequestKey(challenge), challenge + plainAfterChallenge)};
     };
   };
   struct Case {

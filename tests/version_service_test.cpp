@@ -22,7 +22,7 @@ TEST(VersionService, EachAnswerAsTheToolTakesIt) {
     const char* mode;
     bool accepted;
   };
-  const Case cases[] = {{"good", true},      {"no-marker", false}, {"marker-only", false},   {"other-challenge", false},
+  const Case cases[] = {{"good", true},      {"no-marker", false}, {"marker-only", false}, {"other-challenge", false},
                         {"code-200", false}, {"short-hex", false}, {"long-hex", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -53,8 +53,8 @@ TEST(VersionService, OnlyAnExactRequestIsAnswered) {
   lowerHex[letter] = static_cast<char>(lowerHex[letter] - 'A' + 'a');
   std::string otherPieces = good;
   otherPieces[5] = otherPieces[5] == 'A' ? 'B' : 'A';  // R1 no longer matches the enciphered challenge
-  for (const std::string& body : {good.substr(0, 76), good + "0", std::string("date=") + good.substr(5), lowerHex,
-                                  otherPieces, std::string()}) {
+  for (const std::string& body :
+       {good.substr(0, 76), good + "0", std::string("date=") + good.substr(5), lowerHex, otherPieces, std::string()}) {
     SCOPED_TRACE(body);
     EXPECT_FALSE(AnswerVersionRequest(body, VersionAnswer::kGood, kValues));
   }

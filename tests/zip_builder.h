@@ -30,12 +30,12 @@ inline bool WriteTestZip(const std::string& path, const std::vector<TestZipEntry
     info.external_fa = entry.externalAttributes;
     const int method = entry.stored ? 0 : Z_DEFLATED;
     const int level = entry.stored ? 0 : Z_BEST_COMPRESSION;
-    written = written &&
-              zipOpenNewFileInZip64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level,
-                                    0) == ZIP_OK &&
-              zipWriteInFileInZip(archive, entry.content.data(), static_cast<unsigned>(entry.content.size())) ==
-                  ZIP_OK &&
-              zipCloseFileInZip(archive) == ZIP_OK;
+    written =
+        written &&
+        zipOpenNewFileInZip64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 0) ==
+            ZIP_OK &&
+        zipWriteInFileInZip(archive, entry.content.data(), static_cast<unsigned>(entry.content.size())) == ZIP_OK &&
+        zipCloseFileInZip(archive) == ZIP_OK;
   }
   return zipClose(archive, nullptr) == ZIP_OK && written;
 }

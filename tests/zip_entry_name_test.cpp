@@ -40,12 +40,36 @@ TEST(ZipEntryName, SafeNamesComeApartAtEitherSeparator) {
 
 TEST(ZipEntryName, NamesReachingOutOrNamingNothingAreRefused) {
   const std::string cases[] = {
-      "", "/", "\\", "//", "./", ".", "/\\/",                                    // nothing named
-      "/abs", "\\abs", "/etc/passwd", "\\\\server\\share\\x",                     // absolute
-      "C:/x", "C:x", "c:\\x", "a/C:/x", "a/b:stream",                             // drives and streams
-      "..", "../x", "a/../../x", "..\\x", "a\\..\\..\\x", "a/..", "a/..\\..\\x",  // climbing
-      "...", ".. /x", "a/. /x", " /x", "a/ ",                                     // trimmed to dots or nothing
-      std::string("a\0b", 3), std::string("\0", 1),                               // zero bytes
+      "",
+      "/",
+      "\\",
+      "//",
+      "./",
+      ".",
+      "/\\/",  // nothing named
+      "/abs",
+      "\\abs",
+      "/etc/passwd",
+      "\\\\server\\share\\x",  // absolute
+      "C:/x",
+      "C:x",
+      "c:\\x",
+      "a/C:/x",
+      "a/b:stream",  // drives and streams
+      "..",
+      "../x",
+      "a/../../x",
+      "..\\x",
+      "a\\..\\..\\x",
+      "a/..",
+      "a/..\\..\\x",  // climbing
+      "...",
+      ".. /x",
+      "a/. /x",
+      " /x",
+      "a/ ",  // trimmed to dots or nothing
+      std::string("a\0b", 3),
+      std::string("\0", 1),  // zero bytes
   };
   for (const std::string& name : cases) {
     SCOPED_TRACE(name);

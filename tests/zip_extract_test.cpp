@@ -81,9 +81,9 @@ TEST_F(ZipExtract, EntriesLandInTheirFoldersWithTheirTimesAndWritable) {
 
   ASSERT_TRUE(ExtractZipToDir(Archive(), Target()));
 
-  EXPECT_EQ(Listing(target_), (std::set<std::string>{"Tavrix.exe", "data", "data/tavro.DAT", "data/deep",
-                                                     "data/deep/empty.txt", "data/settings.ini", "skins",
-                                                     "skins/blue", "skins/red", "skins/red/face.png"}));
+  EXPECT_EQ(Listing(target_),
+            (std::set<std::string>{"Tavrix.exe", "data", "data/tavro.DAT", "data/deep", "data/deep/empty.txt",
+                                   "data/settings.ini", "skins", "skins/blue", "skins/red", "skins/red/face.png"}));
   for (const TestZipEntry& entry : entries) {
     if (entry.name.back() == '/') continue;
     std::string name = entry.name;
@@ -136,8 +136,9 @@ TEST_F(ZipExtract, AHostileEntryNameFailsTheWholeArchiveBeforeAnythingIsWritten)
 
 TEST_F(ZipExtract, ADamagedArchiveLeavesNoPartialFileUnderAnEntryName) {
   const std::string second = "second entry, stored as it is";
-  ASSERT_TRUE(WriteTestZip(Archive(), std::vector<TestZipEntry>{{"first.txt", "first"},
-                                                                {.name = "data/second.txt", .content = second, .stored = true}}));
+  ASSERT_TRUE(WriteTestZip(Archive(),
+                           std::vector<TestZipEntry>{{"first.txt", "first"},
+                                                     {.name = "data/second.txt", .content = second, .stored = true}}));
   const std::string whole = *ReadBytes(Archive());
   std::string badChecksum = whole;
   badChecksum[whole.find(second) + 3] ^= 0x20;

@@ -31,10 +31,14 @@ constexpr int kFullPercent = 100;
 
 UINT CafeStateLabel(int state) {
   switch (state) {
-    case CBonusToolsDlg::kCafeDownloading: return IDS_CAFE_CANCEL;
-    case CBonusToolsDlg::kCafePresent: return IDS_CAFE_START;
-    case CBonusToolsDlg::kCafeStarted: return IDS_CAFE_STARTED;
-    default: return IDS_CAFE_DOWNLOAD;
+    case CBonusToolsDlg::kCafeDownloading:
+      return IDS_CAFE_CANCEL;
+    case CBonusToolsDlg::kCafePresent:
+      return IDS_CAFE_START;
+    case CBonusToolsDlg::kCafeStarted:
+      return IDS_CAFE_STARTED;
+    default:
+      return IDS_CAFE_DOWNLOAD;
   }
 }
 
@@ -74,12 +78,10 @@ void CBonusToolsDlg::BindHandlers() {
   OnCommand(IDC_CAFE_UNZIP, [] {});
   OnCommand(IDC_PCMGR_DOWNLOAD, [this] { StartPcManagerDownload(); });
   OnCommand(IDC_PCMGR_INSTALL, [this] { RunPcManagerInstaller(); });
-  OnCommand(IDC_PCMGR_HOME, [] {
-    platform::SystemShell().Open("open", SiteAddress(kPcManagerHomePath), platform::kShowNormal);
-  });
-  OnCommand(IDC_MEMBERSHIP_DETAILS, [] {
-    platform::SystemShell().Open("open", SiteAddress(kMembershipPath), platform::kShowNormal);
-  });
+  OnCommand(IDC_PCMGR_HOME,
+            [] { platform::SystemShell().Open("open", SiteAddress(kPcManagerHomePath), platform::kShowNormal); });
+  OnCommand(IDC_MEMBERSHIP_DETAILS,
+            [] { platform::SystemShell().Open("open", SiteAddress(kMembershipPath), platform::kShowNormal); });
   OnMessage(WM_CAFE_PROGRESS, [this](WPARAM, LPARAM lParam) { return OnCafeProgress(lParam); });
   OnMessage(WM_PCMGR_PROGRESS, [this](WPARAM, LPARAM lParam) { return OnPcManagerProgress(lParam); });
   OnMessage(WM_CAFE_DOWNLOAD_ENDED, [this](WPARAM wParam, LPARAM) { return OnCafeDownloadEnded(wParam); });
@@ -245,11 +247,10 @@ LRESULT CBonusToolsDlg::OnPcManagerProgress(LPARAM lParam) {
 void CBonusToolsDlg::StartPcManagerDownload() {
   ShowItem(IDC_PCMGR_PROGRESS, true);
   ShowItem(IDC_PCMGR_PERCENT, true);
-  platform::SystemWorkers().Start(
-      [panel = m_hWnd, url = SiteAddress(kPcManagerInstallerPath), appPath = g_strAppPath] {
-        platform::WindowMessageTarget target(panel);
-        PcManagerDownloadProc(target, platform::SystemProcesses(), url, appPath);
-      });
+  platform::SystemWorkers().Start([panel = m_hWnd, url = SiteAddress(kPcManagerInstallerPath), appPath = g_strAppPath] {
+    platform::WindowMessageTarget target(panel);
+    PcManagerDownloadProc(target, platform::SystemProcesses(), url, appPath);
+  });
 }
 
 void CBonusToolsDlg::RunPcManagerInstaller() {

@@ -78,9 +78,10 @@ SkinTextItem Text(const std::string& text, std::uint32_t color, const SkinTextRe
 }
 
 SkinTextItem BadgeText(const char* text, const RECT& badge) {
-  SkinTextItem item = Text(text, kWhite,
-                           {static_cast<float>(badge.left), static_cast<float>(badge.top),
-                            static_cast<float>(badge.right - badge.left), static_cast<float>(badge.bottom - badge.top)});
+  SkinTextItem item =
+      Text(text, kWhite,
+           {static_cast<float>(badge.left), static_cast<float>(badge.top), static_cast<float>(badge.right - badge.left),
+            static_cast<float>(badge.bottom - badge.top)});
   item.fontSize = 11.0f;
   item.style = kFontBold;
   item.align = kAlignCenter;
@@ -151,9 +152,9 @@ void CBonusToolsDlg::SetUpProgressBar(UINT id) {
 
 // A tracking tooltip of the panel holding string 117, shown at a point on request.
 void CBonusToolsDlg::CreateStartedTip() {
-  m_hStartedTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
-                                  nullptr, nullptr);
+  m_hStartedTip =
+      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr, nullptr);
   if (m_hStartedTip == nullptr) return;
   std::string text = LoadText(IDS_CAFE_STARTED_TIP);
   TOOLINFOA tool{};

@@ -59,8 +59,10 @@ void WriteDump(const std::string& path, const Crash& crash) {
                                       PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION);
   const HMODULE dbghelp = LoadLibraryA("dbghelp.dll");
   if (dbghelp == nullptr) return;
-  const auto write = reinterpret_cast<WriteFunction>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const auto write =
+      reinterpret_cast<WriteFunction>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (write != nullptr && file != INVALID_HANDLE_VALUE) {
     MINIDUMP_EXCEPTION_INFORMATION exception{crash.thread, crash.pointers, FALSE};
     write(GetCurrentProcess(), GetCurrentProcessId(), file,
@@ -71,7 +73,8 @@ void WriteDump(const std::string& path, const Crash& crash) {
 }
 
 void WriteText(const std::string& path, const std::string& text) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

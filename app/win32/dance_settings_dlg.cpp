@@ -81,8 +81,8 @@ void CDanceSettingsDlg::SetUpControls() {
   HWND hotkey = GetDlgItem(IDC_DANCE_HOTKEY);
   SetWindowLongPtrA(hotkey, GWL_EXSTYLE, GetWindowLongPtrA(hotkey, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
   SetWindowLongPtrA(hotkey, GWL_STYLE, GetWindowLongPtrA(hotkey, GWL_STYLE) & ~WS_BORDER);
-  ::SetWindowPos(hotkey, nullptr, kHotkey.left, kHotkey.top, kHotkey.right - kHotkey.left,
-                 kHotkey.bottom - kHotkey.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  ::SetWindowPos(hotkey, nullptr, kHotkey.left, kHotkey.top, kHotkey.right - kHotkey.left, kHotkey.bottom - kHotkey.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 // The switch into the check box, the hotkey into its control: key in the low byte, modifier

@@ -10,7 +10,9 @@
 #include "services/accelerator.h"
 #include "ui/framework/win_app.h"
 
-void CMainDlg::BindAccelerator() { OnCommand(IDC_ACCELERATOR, [this] { OnAccelerator(); }); }
+void CMainDlg::BindAccelerator() {
+  OnCommand(IDC_ACCELERATOR, [this] { OnAccelerator(); });
+}
 
 void CMainDlg::OnAccelerator() {
   const AcceleratorTexts texts{AppFilePath(LoadText(IDS_ACCELERATOR_FILE).c_str()), LoadText(IDS_ACCELERATOR_PROCESS),

@@ -2,10 +2,10 @@
 // site's pages, the game's buttons and the updater's messages.
 #include "app/app_path.h"
 #include "app/site_commands.h"
-#include "app/window_messages.h"
 #include "app/win32/about_dlg.h"
 #include "app/win32/game_launch_win32.h"
 #include "app/win32/main_dlg.h"
+#include "app/window_messages.h"
 #include "platform/shell.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
@@ -17,9 +17,9 @@ struct MenuItem {
   UINT id;
   const char* text;
 };
-constexpr MenuItem kPopupMenu[] = {{ID_MENU_PATH, "路径设置"},  {ID_MENU_UPDATE, "检查更新"},
+constexpr MenuItem kPopupMenu[] = {{ID_MENU_PATH, "路径设置"},      {ID_MENU_UPDATE, "检查更新"},
                                    {ID_MENU_MICROBLOG, "官方微博"}, {ID_MENU_FORUM, "飞车论坛"},
-                                   {ID_MENU_HOME, "访问官网"},  {ID_MENU_ABOUT, "关于"}};
+                                   {ID_MENU_HOME, "访问官网"},      {ID_MENU_ABOUT, "关于"}};
 
 }  // namespace
 

@@ -62,10 +62,10 @@ struct ImageButton {
   POINT at;
 };
 constexpr ImageButton kImageButtons[] = {
-    {IDC_FORUM, IDB_TITLE_FORUM, 4, {632, 5}},       {IDC_MENU, IDB_TITLE_MENU, 4, {658, 5}},
-    {IDC_MINIMIZE, IDB_TITLE_MINIMIZE, 4, {684, 5}}, {IDC_HIDE, IDB_TITLE_HIDE, 4, {710, 5}},
+    {IDC_FORUM, IDB_TITLE_FORUM, 4, {632, 5}},        {IDC_MENU, IDB_TITLE_MENU, 4, {658, 5}},
+    {IDC_MINIMIZE, IDB_TITLE_MINIMIZE, 4, {684, 5}},  {IDC_HIDE, IDB_TITLE_HIDE, 4, {710, 5}},
     {IDC_ACCELERATOR, IDB_ACCELERATOR, 4, {492, 32}}, {IDC_START_GAME, IDB_START_GAME, 4, {16, 431}},
-    {IDC_SCREENSHOT, IDB_SCREENSHOT, 3, {160, 441}}, {IDC_F4_HINT, IDB_F4_HINT, 1, {192, 441}},
+    {IDC_SCREENSHOT, IDB_SCREENSHOT, 3, {160, 441}},  {IDC_F4_HINT, IDB_F4_HINT, 1, {192, 441}},
     {IDC_DANCE, IDB_BUTTON, 4, {290, 450}},
 };
 
@@ -175,8 +175,8 @@ void CMainDlg::CreateTabPages() {
 // White in every state, underlined while hovered, opening the forum thread.
 void CMainDlg::SetUpFeedbackLink() {
   m_feedbackLink.SubclassDlgItem(IDC_FEEDBACK, this);
-  m_feedbackLink.SetWindowPos(nullptr, kFeedbackPlace.x, kFeedbackPlace.y, kFeedbackPlace.width,
-                              kFeedbackPlace.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_feedbackLink.SetWindowPos(nullptr, kFeedbackPlace.x, kFeedbackPlace.y, kFeedbackPlace.width, kFeedbackPlace.height,
+                              SWP_NOZORDER | SWP_NOACTIVATE);
   m_feedbackLink.SetColors(RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255));
   m_feedbackLink.SetUnderline(false, true);
   m_feedbackLink.SetURL(SiteAddress(kForumThreadPath));
@@ -186,9 +186,8 @@ void CMainDlg::SetUpFeedbackLink() {
 void CMainDlg::PlaceSideBrowser() {
   const Place& p = kSideBrowserPlace;
   m_sideBrowser.Create(this, IDC_SIDE_BROWSER, RECT{p.x, p.y, p.x + p.width, p.y + p.height}, true);
-  OnEvent(IDC_SIDE_BROWSER, kDispBeforeNavigate2, CWebBrowser2::OnBeforeNavigate2([this](const BeforeNavigate2Args& a) {
-            OnSideBrowserBeforeNavigate2(a);
-          }));
+  OnEvent(IDC_SIDE_BROWSER, kDispBeforeNavigate2,
+          CWebBrowser2::OnBeforeNavigate2([this](const BeforeNavigate2Args& a) { OnSideBrowserBeforeNavigate2(a); }));
 }
 
 void CMainDlg::SetUpImageButtons() {
@@ -228,7 +227,7 @@ void CMainDlg::SetUpCheckBoxes() {
     box.SetWindowPos(nullptr, p.x, p.y, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
     const std::string text = box.GetWindowText();
     const SkinTextItem caption = Caption(text, 20, 0, static_cast<float>(p.width - 20), 16, kWhite);
-    box.SetTextStyles(caption, caption, caption, Caption(text, 20, 0, static_cast<float>(p.width - 20), 16,
-                                                          kDisabledOnBlue));
+    box.SetTextStyles(caption, caption, caption,
+                      Caption(text, 20, 0, static_cast<float>(p.width - 20), 16, kDisabledOnBlue));
   }
 }

@@ -95,8 +95,8 @@ void CMainDlg::SelectTabByName(const std::string& name) {
 // The tab's button checked, the other five not.
 void CMainDlg::CheckTabButton(int tab) {
   for (int i = 0; i < kTabCount; ++i) {
-    ::SendMessageA(GetDlgItem(static_cast<int>(kTabButtons[i])), BM_SETCHECK, i + 1 == tab ? BST_CHECKED : BST_UNCHECKED,
-                   0);
+    ::SendMessageA(GetDlgItem(static_cast<int>(kTabButtons[i])), BM_SETCHECK,
+                   i + 1 == tab ? BST_CHECKED : BST_UNCHECKED, 0);
   }
 }
 

@@ -1,7 +1,7 @@
 // The main window's tray icon: shown from initialisation on, a double click brings the window
 // back, a right press opens the tray menu ("显示/隐藏", "退出").
-#include "app/window_toggle.h"
 #include "app/win32/main_dlg.h"
+#include "app/window_toggle.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
 

@@ -16,8 +16,7 @@ constexpr int kExplanationTop = 76;
 
 CRoomRenameDlg::CRoomRenameDlg(CWnd* pParentWnd) : CSkinDialog(IDD_ROOM_RENAME, pParentWnd) {
   SetUpSettingsSkin(*this, IDS_RENAME_CAPTION);
-  AddSettingsText(*this, IDS_RENAME_EXPLANATION, kSettingsIndent, kExplanationTop, kWidth - kSettingsIndent - 16,
-                  true);
+  AddSettingsText(*this, IDS_RENAME_EXPLANATION, kSettingsIndent, kExplanationTop, kWidth - kSettingsIndent - 16, true);
 }
 
 BOOL CRoomRenameDlg::OnInitDialog() {

@@ -31,8 +31,8 @@ HWND CreateMessageWindow() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = kMessageWindowClass;
   RegisterClassExA(&windowClass);
-  return CreateWindowExA(0, kMessageWindowClass, kMessageWindowName, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                         instance, nullptr);
+  return CreateWindowExA(0, kMessageWindowClass, kMessageWindowName, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
+                         nullptr);
 }
 
 }  // namespace
@@ -48,8 +48,7 @@ UINT CTrayIcon::NotificationMessage() { return g_uTrayIconMessage; }
 CTrayIcon::CTrayIcon(const char* tip, UINT iconId, HINSTANCE instance, BOOL visible)
     : CTrayIcon(platform::SystemNotificationArea(), tip, iconId, instance, visible) {}
 
-CTrayIcon::CTrayIcon(platform::NotificationArea& area, const char* tip, UINT iconId, HINSTANCE instance,
-                     BOOL visible)
+CTrayIcon::CTrayIcon(platform::NotificationArea& area, const char* tip, UINT iconId, HINSTANCE instance, BOOL visible)
     : m_state(area, reinterpret_cast<std::uintptr_t>(MessageWindow()), g_uTrayIconMessage, tip, iconId,
               reinterpret_cast<std::uintptr_t>(instance), visible != FALSE) {
   g_pTrayIcon = this;

@@ -31,8 +31,8 @@ typedef void(__cdecl* SetMainWndAndMsgForExFunction)(HWND window, UINT message);
 typedef void(__cdecl* SetBitmapResourceFunction)(Gdiplus::Bitmap* background, Gdiplus::Bitmap* button,
                                                  Gdiplus::Bitmap* close, Gdiplus::Bitmap* extra);
 typedef void(__cdecl* SetFrameTextColorFunction)(COLORREF first, COLORREF second, COLORREF third);
-typedef void(__cdecl* SetLoginDlgTextColorFunction)(COLORREF first, COLORREF second, COLORREF third,
-                                                    COLORREF fourth, COLORREF fifth);
+typedef void(__cdecl* SetLoginDlgTextColorFunction)(COLORREF first, COLORREF second, COLORREF third, COLORREF fourth,
+                                                    COLORREF fifth);
 typedef void(__cdecl* SetLoginDlgCloseBtnPosFunction)(int x, int y);
 typedef void(__cdecl* DomodalLoginDlgFunction)();
 typedef void(__cdecl* SetLoginUrlFunction)(const char* path, const char* host);

@@ -28,7 +28,8 @@ class Bytes {
   std::optional<std::uint32_t> Number(std::size_t at, std::size_t size) const {
     if (at > data_.size() || data_.size() - at < size) return std::nullopt;
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data_[at + i])) << (8 * i);
+    for (std::size_t i = 0; i < size; ++i)
+      value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data_[at + i])) << (8 * i);
     return value;
   }
   std::string_view data_;

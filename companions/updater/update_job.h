@@ -6,24 +6,24 @@
 
 // What the updater knows of the release it was asked to install.
 struct UpdateOrder {
-  std::string version;       // "softVer": the new build number as text
-  std::string downloadUrl;   // "softDownUrl": the release zip
-  std::string toolFolder;    // the tool's folder, ending in a path separator
-  std::string sha256;        // "softSha256" when the service announced one, else empty
+  std::string version;      // "softVer": the new build number as text
+  std::string downloadUrl;  // "softDownUrl": the release zip
+  std::string toolFolder;   // the tool's folder, ending in a path separator
+  std::string sha256;       // "softSha256" when the service announced one, else empty
 };
 
 enum class UpdateStage { kDownloading, kChecking, kWaitingForTool, kReplacing, kStartingTool };
 
 enum class UpdateOutcome {
   kUpdated,
-  kDownloadFailed,   // the release could not be fetched; its working file stays for a retry
-  kDamaged,          // not a whole archive, or one that does not unpack
-  kNoTool,           // no tool program inside
-  kWrongBuild,       // the tool inside is another build than announced
-  kWrongDigest,      // the archive is not the one announced
-  kToolStillRuns,    // the tool did not end, so nothing was replaced
-  kReplaceFailed,    // a file could not be replaced; the old ones are back
-  kNewToolSilent,    // the new tool showed no window in time; the old files are back
+  kDownloadFailed,  // the release could not be fetched; its working file stays for a retry
+  kDamaged,         // not a whole archive, or one that does not unpack
+  kNoTool,          // no tool program inside
+  kWrongBuild,      // the tool inside is another build than announced
+  kWrongDigest,     // the archive is not the one announced
+  kToolStillRuns,   // the tool did not end, so nothing was replaced
+  kReplaceFailed,   // a file could not be replaced; the old ones are back
+  kNewToolSilent,   // the new tool showed no window in time; the old files are back
 };
 
 // What the job needs from the system and the window that shows it.

@@ -49,9 +49,7 @@ bool SetFileModifiedTime(const std::string& path, std::int64_t seconds) {
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-  return rename(from.c_str(), to.c_str()) == 0;
-}
+bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
   std::error_code error;

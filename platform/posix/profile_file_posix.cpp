@@ -25,7 +25,7 @@ std::optional<std::string> LoadFile(const std::string& path) {
 // as the read-only attribute makes it on Windows, whoever runs the tool.
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
   mode_t mode = 0644;
-  if (struct stat info {}; stat(path.c_str(), &info) == 0) {
+  if (struct stat info{}; stat(path.c_str(), &info) == 0) {
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
     mode = info.st_mode & 07777;
   }
@@ -70,8 +70,7 @@ std::string ReadProfileText(const std::string& section, const std::string& key, 
   return CutToReadBuffer(value ? *value : defaultValue);
 }
 
-unsigned ReadProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                        const std::string& path) {
+unsigned ReadProfileInt(const std::string& section, const std::string& key, int defaultValue, const std::string& path) {
   const std::string value = ReadProfileText(section, key, "", path);
   if (value.empty()) return static_cast<unsigned>(defaultValue);
   return profile_text::ParseProfileInt(value);

@@ -26,26 +26,46 @@ struct PollEvent {
 
 int WinsockError(int error) {
   switch (error) {
-    case 0: return 0;
-    case EINTR: return kSocketErrorInterrupted;
-    case EINVAL: return kSocketErrorInvalid;
-    case EAGAIN: return kSocketErrorWouldBlock;
-    case EINPROGRESS: return kSocketErrorWouldBlock;
-    case EBADF: return kSocketErrorNotSocket;
-    case ENOTSOCK: return kSocketErrorNotSocket;
-    case EADDRINUSE: return kSocketErrorAddressInUse;
-    case ENETUNREACH: return kSocketErrorNetUnreachable;
-    case ECONNABORTED: return kSocketErrorAborted;
-    case ECONNRESET: return kSocketErrorReset;
-    case EPIPE: return kSocketErrorReset;
-    case ENOBUFS: return kSocketErrorNoBuffers;
-    case ENOMEM: return kSocketErrorNoBuffers;
-    case ENOTCONN: return kSocketErrorNotConnected;
-    case ESHUTDOWN: return kSocketErrorShutDown;
-    case ETIMEDOUT: return kSocketErrorTimedOut;
-    case ECONNREFUSED: return kSocketErrorRefused;
-    case EHOSTUNREACH: return kSocketErrorHostUnreachable;
-    default: return kSocketErrorSystem;
+    case 0:
+      return 0;
+    case EINTR:
+      return kSocketErrorInterrupted;
+    case EINVAL:
+      return kSocketErrorInvalid;
+    case EAGAIN:
+      return kSocketErrorWouldBlock;
+    case EINPROGRESS:
+      return kSocketErrorWouldBlock;
+    case EBADF:
+      return kSocketErrorNotSocket;
+    case ENOTSOCK:
+      return kSocketErrorNotSocket;
+    case EADDRINUSE:
+      return kSocketErrorAddressInUse;
+    case ENETUNREACH:
+      return kSocketErrorNetUnreachable;
+    case ECONNABORTED:
+      return kSocketErrorAborted;
+    case ECONNRESET:
+      return kSocketErrorReset;
+    case EPIPE:
+      return kSocketErrorReset;
+    case ENOBUFS:
+      return kSocketErrorNoBuffers;
+    case ENOMEM:
+      return kSocketErrorNoBuffers;
+    case ENOTCONN:
+      return kSocketErrorNotConnected;
+    case ESHUTDOWN:
+      return kSocketErrorShutDown;
+    case ETIMEDOUT:
+      return kSocketErrorTimedOut;
+    case ECONNREFUSED:
+      return kSocketErrorRefused;
+    case EHOSTUNREACH:
+      return kSocketErrorHostUnreachable;
+    default:
+      return kSocketErrorSystem;
   }
 }
 

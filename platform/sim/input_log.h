@@ -11,13 +11,13 @@ struct InputEvent {
   enum class Kind { kKey, kKeyMessage, kCursor, kMouseButton };
   std::uint64_t time = 0;
   Kind kind = Kind::kKey;
-  unsigned vk = 0;            // kKey, kKeyMessage
-  unsigned scan = 0;          // kKey
-  unsigned flags = 0;         // kKey: key event flags; kMouseButton: button flags
-  std::uintptr_t extra = 0;   // kKey
-  unsigned message = 0;       // kKeyMessage
-  std::intptr_t lParam = 0;   // kKeyMessage
-  Point cursor;               // kCursor
+  unsigned vk = 0;           // kKey, kKeyMessage
+  unsigned scan = 0;         // kKey
+  unsigned flags = 0;        // kKey: key event flags; kMouseButton: button flags
+  std::uintptr_t extra = 0;  // kKey
+  unsigned message = 0;      // kKeyMessage
+  std::intptr_t lParam = 0;  // kKeyMessage
+  Point cursor;              // kCursor
 };
 
 // One line per entry, for example "50 key 86 scan 0x2F flags 2 extra 0",

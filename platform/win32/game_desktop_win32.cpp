@@ -38,8 +38,8 @@ bool CopyArea(HDC source, const Rect& area, std::vector<std::uint32_t>& pixels) 
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    copied = copied && GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
-                                 DIB_RGB_COLORS) == height;
+    copied = copied &&
+             GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) == height;
   }
   if (bitmap != nullptr) DeleteObject(bitmap);
   if (memory != nullptr) DeleteDC(memory);
@@ -48,9 +48,7 @@ bool CopyArea(HDC source, const Rect& area, std::vector<std::uint32_t>& pixels) 
 
 class Win32GameDesktop final : public GameDesktop {
  public:
-  WindowHandle FindWindowByClass(const char* className) override {
-    return AsHandle(FindWindowA(className, nullptr));
-  }
+  WindowHandle FindWindowByClass(const char* className) override { return AsHandle(FindWindowA(className, nullptr)); }
   WindowHandle ForegroundWindow() override { return AsHandle(GetForegroundWindow()); }
   bool IsWindowValid(WindowHandle window) override { return ::IsWindow(AsHwnd(window)) != FALSE; }
   bool IsMinimized(WindowHandle window) override { return IsIconic(AsHwnd(window)) != FALSE; }

@@ -31,8 +31,7 @@ class ShellNotificationArea final : public NotificationArea {
   bool Delete(const NotifyRecord& record) override { return Send(NIM_DELETE, record); }
 
   std::uintptr_t LoadIconResource(std::uintptr_t instance, std::uint32_t number) override {
-    return reinterpret_cast<std::uintptr_t>(
-        LoadIconA(reinterpret_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(number)));
+    return reinterpret_cast<std::uintptr_t>(LoadIconA(reinterpret_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(number)));
   }
 
   std::uintptr_t StandardIcon() override {

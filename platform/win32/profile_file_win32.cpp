@@ -12,8 +12,7 @@ std::string ReadProfileText(const std::string& section, const std::string& key, 
   return buffer;
 }
 
-unsigned ReadProfileInt(const std::string& section, const std::string& key, int defaultValue,
-                        const std::string& path) {
+unsigned ReadProfileInt(const std::string& section, const std::string& key, int defaultValue, const std::string& path) {
   return GetPrivateProfileIntA(section.c_str(), key.c_str(), defaultValue, path.c_str());
 }
 

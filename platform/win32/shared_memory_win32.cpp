@@ -11,9 +11,7 @@ SharedMapping CreateSharedMapping(const std::string& name, std::uint32_t size) {
   return mapping;
 }
 
-void* OpenSharedMapping(const std::string& name) {
-  return OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
-}
+void* OpenSharedMapping(const std::string& name) { return OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()); }
 
 void* MapSharedView(void* mapping, std::uint32_t size) {
   if (mapping == nullptr) return nullptr;

@@ -3,8 +3,8 @@
 // the accelerator: the setup program runs silently in the tool's folder, nothing runs while the
 // accelerator does, the question comes before a download, and the download dialog downloads,
 // closes and starts the setup, stops at its close button, and tells a failure.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -34,8 +34,8 @@ constexpr const char* kDownloadRequest = "GET /download/xrushmrla-qqfc.exe";
 
 // Read while sharing every access, deletion included, so that the tool's renames never fail.
 std::string ReadFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {};
   std::string bytes;
   char block[65536];

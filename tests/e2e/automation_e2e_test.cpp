@@ -1,6 +1,6 @@
 // The automation through the shipped tool under Wine, with the simulated game beside it.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "automation/game_facts.h"
-#include "tools/gamesim/dance_icons.h"
-#include "tools/gamesim/window_frame.h"
 #include "tests/e2e/gamesim_process.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/e2e/x_display.h"
+#include "tools/gamesim/dance_icons.h"
+#include "tools/gamesim/window_frame.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ class AutomationTest : public testing::Test {
   }
 
   std::size_t Mark() const { return sim_->Records().size(); }
-  bool WaitFor(std::size_t from, const std::function<bool(const LogRecord&)>& condition,
-               LogRecord* found = nullptr, DWORD milliseconds = kLogTimeout) const {
+  bool WaitFor(std::size_t from, const std::function<bool(const LogRecord&)>& condition, LogRecord* found = nullptr,
+               DWORD milliseconds = kLogTimeout) const {
     return sim_->WaitForRecord(from, condition, milliseconds, found);
   }
 
@@ -121,8 +121,10 @@ TEST_F(AutomationTest, StartBoostFiresOnceAndHandsTheKeyBack) {
   ASSERT_TRUE(sim_->Command("screen start"));
   LogRecord released;
   LogRecord pressed;
-  ASSERT_TRUE(WaitFor(from, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "up", "injected"); }, &released));
-  ASSERT_TRUE(WaitFor(from, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "down", "injected"); }, &pressed));
+  ASSERT_TRUE(WaitFor(
+      from, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "up", "injected"); }, &released));
+  ASSERT_TRUE(WaitFor(
+      from, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "down", "injected"); }, &pressed));
   EXPECT_EQ(pressed.Field("ext"), "1");
   EXPECT_GE(pressed.time - released.time, 30u);
   EXPECT_LT(pressed.time - released.time, 200u);
@@ -132,7 +134,8 @@ TEST_F(AutomationTest, StartBoostFiresOnceAndHandsTheKeyBack) {
   ASSERT_TRUE(TypeAsUser("Up Down"));
   ASSERT_TRUE(WaitFor(boosting, [](const LogRecord& r) { return IsKey(r, game::kVkDown, "up", "hardware"); }));
   LogRecord end;
-  ASSERT_TRUE(WaitFor(boosting, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "up", "injected"); }, &end));
+  ASSERT_TRUE(WaitFor(
+      boosting, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "up", "injected"); }, &end));
   EXPECT_GE(end.time - pressed.time, 3000u) << "held for three seconds";
   EXPECT_LT(end.time - pressed.time, 3600u);
   for (const LogRecord& r : KeyRecords(*sim_, from, game::kVkUp)) {
@@ -154,8 +157,6 @@ TEST_F(AutomationTest, StartBoostFiresOnceAndHandsTheKeyBack) {
   ASSERT_TRUE(WaitFor(armed, [](const LogRecord& r) { return IsKey(r, game::kVkDown, "up", "hardware"); }));
   EXPECT_TRUE(KeyRecords(*sim_, armed, game::kVkUp).empty()) << "armed again by the teal mark";
 }
-
-
 
 // The dance settings saved through the tool's own dialog register F3; F3 typed by the player while
 // the dance shows types the strip's arrows into the game, in order, at every size class.
@@ -195,8 +196,8 @@ TEST_F(AutomationTest, ASavedDanceAnswersItsHotkeyFromTheStart) {
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on ? "dance on" : "dance off");
     TearDown();
-    StartBeside(std::string("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=1\r\n[DanceCfg]\r\nDanceCheck=") + (on ? "1" : "0") +
-                    "\r\n",
+    StartBeside(std::string("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=1\r\n[DanceCfg]\r\nDanceCheck=") +
+                    (on ? "1" : "0") + "\r\n",
                 "--size 1296x806 --pos 0,60 --screen dance ULDRUD");
     std::vector<std::string> typed;
     if (on) {
@@ -231,7 +232,8 @@ TEST_F(AutomationTest, RoomNamePastedAndClipboardRestored) {
   ASSERT_TRUE(sim_->Command("screen room"));
   ASSERT_TRUE(GameToFront());
   LogRecord field;
-  ASSERT_TRUE(WaitFor(0, [](const LogRecord& r) { return r.event == "field"; }, &field, 15000));
+  ASSERT_TRUE(WaitFor(
+      0, [](const LogRecord& r) { return r.event == "field"; }, &field, 15000));
   EXPECT_EQ(field.Field("text"), "飞车Tavrix，极速体验");
   std::string after;
   WaitUntil(kLogTimeout, [&] {

@@ -3,10 +3,10 @@
 // the café client and the PC manager's installer: the café client downloaded, unpacked, started,
 // stopped and its account drawn; a cancelled and a damaged download; the installer downloaded, run
 // and offered again at the next start.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 #include <gdiplus.h>
+#include <gtest/gtest.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -166,7 +166,9 @@ InkMask ExpectedInk(const std::string& line) {
   return mask;
 }
 
-std::size_t InkCount(const InkMask& mask) { return static_cast<std::size_t>(std::count(mask.begin(), mask.end(), true)); }
+std::size_t InkCount(const InkMask& mask) {
+  return static_cast<std::size_t>(std::count(mask.begin(), mask.end(), true));
+}
 
 class BonusPanelE2eTest : public testing::Test {
  protected:
@@ -222,7 +224,9 @@ class BonusPanelE2eTest : public testing::Test {
     return std::count(requests.begin(), requests.end(), kAccountPost);
   }
 
-  bool Exists(const std::string& name) const { return GetFileAttributesA(tool_.File(name).c_str()) != INVALID_FILE_ATTRIBUTES; }
+  bool Exists(const std::string& name) const {
+    return GetFileAttributesA(tool_.File(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
 
   RECT PanelRect() const {
     RECT rect{};
@@ -310,7 +314,8 @@ TEST_F(BonusPanelE2eTest, DownloadsUnpacksStartsAndStopsTheCafeClient) {
   EXPECT_TRUE(WaitUntil(kWait, [&] { return Exists(kClient) && !Exists("Netgild.zip"); }))
       << "unpacked, and the archive deleted";
   EXPECT_EQ(ReadBytes(tool_.File(kClient)), ProgramProbeBytes());
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return ScreenInk(AccountLineOnScreen()) == ExpectedInk("账号：tvo8848      密码：s3cret"); }));
+  EXPECT_TRUE(WaitUntil(
+      kWait, [&] { return ScreenInk(AccountLineOnScreen()) == ExpectedInk("账号：tvo8848      密码：s3cret"); }));
 
   WriteBytes(tool_.File("Netgild\\netgild.exe.stay"), "");
   ClickButton(panel_, IDC_CAFE_BUTTON);
@@ -433,8 +438,7 @@ TEST_F(BonusPanelE2eTest, DownloadsAndRunsTheInstallerAndOffersItAgainAtTheNextS
   const std::vector<std::string> starts = Lines(ReadBytes(tool_.File(log)).value_or(""));
   EXPECT_EQ(starts[1].substr(0, 1), "|") << "no arguments";
   const std::vector<std::string> requests = service_->Requests();
-  EXPECT_EQ(std::count(requests.begin(), requests.end(), std::string("GET ") + kInstallerPath), 1)
-      << "downloaded once";
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), std::string("GET ") + kInstallerPath), 1) << "downloaded once";
 }
 
 }  // namespace

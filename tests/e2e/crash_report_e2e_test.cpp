@@ -1,8 +1,8 @@
 // The crash handler as a player meets it: a fault or an escaped C++ exception leaves a minidump and
 // a text with the version and the last traces beside the program, one message box names them, and
 // the process ends once it is answered.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Per-thread DPI awareness through the desktop adapter: only the thread that enters it becomes
 // per-monitor aware, and restoring gives that thread its earlier awareness back.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>

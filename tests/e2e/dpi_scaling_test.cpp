@@ -2,8 +2,8 @@
 // simulated game's window scaled down, a thread inside the desktop adapter's per-monitor
 // awareness sees its real size, and leaving it brings the scaled view back. Run by
 // run_at_raised_dpi.sh in a Wine prefix of its own.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <thread>
 

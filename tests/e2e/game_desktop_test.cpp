@@ -1,8 +1,8 @@
 // The real desktop under Wine with the simulated game in another process: the keyboard hook
 // (ours and the shipped tool's) and injected keys across processes, keys and messages as the
 // game sees them, pixels and captures of its screens, clicks and the clipboard.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
@@ -116,7 +116,8 @@ class GameDesktopTest : public testing::Test {
   static std::size_t Mark() { return sim_->Records().size(); }
   // Waits until the game logs the key-up of a marker key that the hook always passes.
   static bool WaitForMarker(std::size_t from, unsigned vk) {
-    return sim_->WaitForRecord(from, [vk](const LogRecord& r) { return IsKey(r, vk, "up"); }, kLogTimeout);
+    return sim_->WaitForRecord(
+        from, [vk](const LogRecord& r) { return IsKey(r, vk, "up"); }, kLogTimeout);
   }
 
   // Sends the command and waits until the screen shows what the condition looks for.
@@ -175,7 +176,9 @@ TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
     std::vector<std::string> upKeys;
   };
   const Case cases[] = {
-      {"game in front, program drives", true, 1,
+      {"game in front, program drives",
+       true,
+       1,
        {"up 38 0x48 1 injected 0 window", "down 38 0x48 1 injected 0 window", "up 38 0x48 1 injected 0 window"}},
       {"game in front, user drives", true, 0, {}},
       {"another window in front, program drives", false, 1, {}},
@@ -244,7 +247,8 @@ TEST_F(GameDesktopTest, GameSeesScanCodesExtraInformationAndSentKeys) {
   EXPECT_EQ(KeysSince(*sim_, from),
             (std::vector<std::string>{"down 27 0x00 0 sent - window", "up 27 0x00 0 sent - window",
                                       "down 116 0x00 0 sent - window", "up 116 0x00 0 sent - window"}));
-  EXPECT_TRUE(sim_->WaitForRecord(from, [](const LogRecord& r) { return r.event == "ready"; }, 0))
+  EXPECT_TRUE(sim_->WaitForRecord(
+      from, [](const LogRecord& r) { return r.event == "ready"; }, 0))
       << "Escape then F5 marks the player ready";
 }
 
@@ -350,9 +354,11 @@ TEST_F(GameDesktopTest, DoubleClickAndPasteReachTheRoomNameField) {
   EXPECT_EQ(record.Field("target"), "field");
   EXPECT_EQ(record.Field("x"), std::to_string(click.x - outer.left - frame.clientOffset.x));
   EXPECT_EQ(record.Field("y"), std::to_string(click.y - outer.top - frame.clientOffset.y));
-  ASSERT_TRUE(sim_->WaitForRecord(from, [](const LogRecord& r) { return r.event == "paste"; }, kLogTimeout, &record));
+  ASSERT_TRUE(sim_->WaitForRecord(
+      from, [](const LogRecord& r) { return r.event == "paste"; }, kLogTimeout, &record));
   EXPECT_EQ(record.Field("text"), name);
-  ASSERT_TRUE(sim_->WaitForRecord(from, [](const LogRecord& r) { return r.event == "field"; }, kLogTimeout, &record));
+  ASSERT_TRUE(sim_->WaitForRecord(
+      from, [](const LogRecord& r) { return r.event == "field"; }, kLogTimeout, &record));
   EXPECT_EQ(record.Field("text"), name) << "the double click selected the whole name";
 
   ASSERT_TRUE(desktop.OpenClipboard(game));

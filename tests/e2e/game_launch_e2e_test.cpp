@@ -1,8 +1,8 @@
 // The game path and game start of the real Tavrix.exe under Wine: the start-game command with a
 // valid, a deleted and no launcher path, the path dialog's keys, Save and close button, and its look.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -76,9 +76,8 @@ class GameLaunchE2eTest : public testing::Test {
   }
   HWND WaitForMessageBox() {
     HWND box = nullptr;
-    WaitUntil(kWindowTimeout, [&] {
-      return (box = FindProcessDialog(ToolId(), [](HWND w) { return WindowText(w) == "提示"; }));
-    });
+    WaitUntil(kWindowTimeout,
+              [&] { return (box = FindProcessDialog(ToolId(), [](HWND w) { return WindowText(w) == "提示"; })); });
     return box;
   }
   // Reads the message box, checks its owner and answers OK.

@@ -13,7 +13,8 @@ GameSimProcess::GameSimProcess(const std::string& folder, const std::string& opt
   while (process_.Started() && GetTickCount64() < deadline) {
     window_ = FindWindowA(game::kWindowClass, nullptr);
     if (window_ != nullptr && IsWindowVisible(window_) &&
-        WaitForRecord(0, [](const LogRecord& r) { return r.event == "screen"; }, 0)) {
+        WaitForRecord(
+            0, [](const LogRecord& r) { return r.event == "screen"; }, 0)) {
       break;
     }
     window_ = nullptr;

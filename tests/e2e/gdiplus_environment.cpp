@@ -1,7 +1,7 @@
 // GDI+ for the whole test program, so that its screenshots can be saved as PNG files.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <gdiplus.h>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "automation/key_hook.h"
 
 HookHost::HookHost()
-    : HookHost([](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); }) {}
+    : HookHost(
+          [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); }) {}
 
 HookHost::HookHost(platform::KeyHookFilter filter) : hook_(platform::InstallKeyboardHook(std::move(filter))) {}
 

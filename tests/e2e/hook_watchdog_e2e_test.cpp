@@ -1,7 +1,7 @@
 // The keyboard hook's watchdog on the real desktop under Wine: keys typed through the X server
 // while the hook's thread is stalled past the system's low-level hook time-out.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>

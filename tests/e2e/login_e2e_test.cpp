@@ -2,8 +2,8 @@
 // nothing; with our Login.dll and the test service as the login service (reached through
 // http_proxy) a login shows "[tvo]" and the name, the link logs out, and closing while logged in
 // logs out first and ends the tool before its 5000 ms wait would.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -166,9 +166,8 @@ TEST_F(LoginE2eTest, LogsInShowsTheNameLogsOutAndLogsOutBeforeClosing) {
   EXPECT_EQ(outer.right - outer.left, 300);
   EXPECT_EQ(outer.bottom - outer.top, 200);
   LogIn(dialog, "racer", "wrong");
-  EXPECT_TRUE(WaitUntil(kWait, [&] {
-    return WindowText(GetDlgItem(dialog, IDC_LOGIN_DLG_STATUS)) == "账号或密码错误，请重新输入";
-  }));
+  EXPECT_TRUE(WaitUntil(
+      kWait, [&] { return WindowText(GetDlgItem(dialog, IDC_LOGIN_DLG_STATUS)) == "账号或密码错误，请重新输入"; }));
   EXPECT_TRUE(ShowsLoggedOut(panel_)) << "a refused login changes nothing";
   Sleep(500);
   SaveDocShot(outer, "login_dialog.png");
@@ -245,8 +244,7 @@ TEST_F(LoginE2eTest, ThePanelFollowsTheReportsAndLogsOutWhenDestroyedLoggedIn) {
   ASSERT_TRUE(WaitUntil(kHideWait, [&] { return !IsWindowVisible(window_); })) << "hidden at once";
   EXPECT_FALSE(tool_.WaitForExit(1000).has_value()) << "the main window knows the login: it waits for the logout";
   EXPECT_EQ(tool_.WaitForExit(kWait), std::optional<DWORD>(0)) << "closed after its wait";
-  EXPECT_EQ(FileText(tool_.File("login-calls.txt")).substr(configured),
-            "UserLogout\nUserLogout\nDestroyLoginModule\n")
+  EXPECT_EQ(FileText(tool_.File("login-calls.txt")).substr(configured), "UserLogout\nUserLogout\nDestroyLoginModule\n")
       << "asked by the closing window, then by the panel's destruction";
 }
 

@@ -1,7 +1,7 @@
 // The real Tavrix.exe's main window under Wine: its switches at start-up, the keys it ignores,
 // the tray's show/hide, the About box and the closing sequence with a user logged in.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <string>
@@ -28,9 +28,7 @@ constexpr WPARAM kSystemAbout = 0x0010;
 constexpr DWORD kHideWait = 4500;
 constexpr DWORD kPromptExit = 4000;
 
-int CheckOf(HWND window, int id) {
-  return static_cast<int>(SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0));
-}
+int CheckOf(HWND window, int id) { return static_cast<int>(SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0)); }
 
 // Whether the tool's icon is in the notification area: the shell modifies only an icon it has.
 bool TrayIconShown(DWORD processId) {

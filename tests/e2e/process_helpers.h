@@ -11,8 +11,7 @@ std::string BuildBinDirectory();
 // A started process; it is ended in the destructor if it still runs.
 class StartedProcess {
  public:
-  StartedProcess(const std::string& exePath, const std::string& workingDirectory,
-                 const std::string& arguments = "");
+  StartedProcess(const std::string& exePath, const std::string& workingDirectory, const std::string& arguments = "");
   ~StartedProcess();
   StartedProcess(const StartedProcess&) = delete;
   StartedProcess& operator=(const StartedProcess&) = delete;

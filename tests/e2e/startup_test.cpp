@@ -1,6 +1,6 @@
 // Start-up of the real Tavrix.exe under Wine: first start, second start, quiet ends.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 // exit message ends the tool; a current tool, an unreachable service or one that drops the
 // connection is told only when the user asked; asking while the start-up check runs starts no
 // second check but makes the running one speak; an older updater is downloaded anew.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -45,8 +45,8 @@ std::string Script(const std::string& values, const std::string& mode = "good", 
 // Read while sharing every access, deletion included: a test that polls a file must never make
 // the tool's replacing rename of it fail.
 std::string ReadFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {};
   std::string bytes;
   char block[4096];
@@ -59,8 +59,8 @@ std::string ReadFile(const std::string& path) {
 class UpdateCheckE2eTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CopyFileA((BuildBinDirectory() + "updater_probe.exe").c_str(), tool_.File("tavroUpdateTool.exe").c_str(),
-                          FALSE));
+    ASSERT_TRUE(CopyFileA((BuildBinDirectory() + "updater_probe.exe").c_str(),
+                          tool_.File("tavroUpdateTool.exe").c_str(), FALSE));
     std::ofstream(tool_.File("ToolVer.ini"), std::ios::binary) << "[UpdateVer]\r\nver=5\r\n";
   }
   void TearDown() override {

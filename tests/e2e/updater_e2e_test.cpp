@@ -2,8 +2,8 @@
 // the tool 10011 hands over to it, the player agrees, and the 10012 release built here replaces
 // the tool, which starts again with its settings untouched; a damaged release, a wrong build and
 // a wrong digest change nothing; a new tool that never shows a window is rolled back.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 #include <tlhelp32.h>
 
 #include <cstring>
@@ -121,10 +121,13 @@ class UpdaterE2eTest : public testing::Test {
   void ServeBytes(const std::string& bytes, const std::string& sha256) {
     const std::string zip = files_.File("served.zip");
     WriteBytes(zip, bytes);
-    const std::string values = "softVer=10012&softDownUrl=http://www.tavrix.example/down/Tavrix-10012.zip"
-                               "&softHandworkDownUrl=http://www.tavrix.example/download&updSoftVer=2"
-                               "&softUpDesc=" "%E6%9B%B4%E5%BF%AB" "&softUpDate=2026-12-12" +
-                               (sha256.empty() ? std::string() : "&softSha256=" + sha256);
+    const std::string values =
+        "softVer=10012&softDownUrl=http://www.tavrix.example/down/Tavrix-10012.zip"
+        "&softHandworkDownUrl=http://www.tavrix.example/download&updSoftVer=2"
+        "&softUpDesc="
+        "%E6%9B%B4%E5%BF%AB"
+        "&softUpDate=2026-12-12" +
+        (sha256.empty() ? std::string() : "&softSha256=" + sha256);
     service_ = std::make_unique<ServiceProcess>(
         files_.Prefix(), "POST /Interfaces/gettoolver.aspx\n  version-service good\n  body " + values +
                              "\nGET /down/Tavrix-10012.zip\n  ranges\n  drop-after 400000\n  body-file " + zip + "\n");
@@ -145,7 +148,6 @@ class UpdaterE2eTest : public testing::Test {
     WaitUntil(kWait, [&] { return (updater = UpdaterWindow()) != nullptr && IsWindowVisible(updater); });
     return updater;
   }
-
 
   // Publishes an order for the folder as the tool would, with a hidden window of the test standing
   // in for the tool's; that window, or null.
@@ -243,7 +245,8 @@ TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
     after.erase("TavrixUpdate.zip");
     EXPECT_EQ(after, before);
     MSG message;
-    EXPECT_FALSE(PeekMessageA(&message, owner, kExitMessage, kExitMessage, PM_REMOVE)) << "the tool was not asked to end";
+    EXPECT_FALSE(PeekMessageA(&message, owner, kExitMessage, kExitMessage, PM_REMOVE))
+        << "the tool was not asked to end";
     ClickButton(window, IDCANCEL);
     DWORD code = 0;
     EXPECT_TRUE(updater.WaitForExit(kWait, code));
@@ -258,7 +261,8 @@ TEST_F(UpdaterE2eTest, AnOrderForAnotherFolderIsNotTaken) {
   StartedProcess updater(tool_.File("tavroUpdateTool.exe"), tool_.Folder(), "/agree");
   HWND window = nullptr;
   ASSERT_TRUE(WaitUntil(kWait, [&] { return (window = UpdaterWindow()) != nullptr; }));
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return WindowText(GetDlgItem(window, IDC_UPDATER_HEADING)) == "没有找到升级信息"; }));
+  EXPECT_TRUE(
+      WaitUntil(kWait, [&] { return WindowText(GetDlgItem(window, IDC_UPDATER_HEADING)) == "没有找到升级信息"; }));
   Sleep(1000);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, IDC_UPDATER_AGREE)));
   EXPECT_EQ(FilesOf(files_.Prefix()), before);

@@ -21,10 +21,15 @@ int main() {
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string folder(path);
   folder.resize(folder.find_last_of('\\') + 1);
-  std::ofstream(folder + "updater-started.txt", std::ios::binary)
-      << record.szSoftVer << "\n" << record.szSoftDownUrl << "\n" << record.szSoftHandworkDownUrl << "\n"
-      << record.szAppPath << "\n" << record.uExitMsg << "\n" << record.nFlag << "\n" << record.szSoftUpDesc << "\n"
-      << record.szSoftUpDate << "\n" << record.hMainWnd << "\n";
+  std::ofstream(folder + "updater-started.txt", std::ios::binary) << record.szSoftVer << "\n"
+                                                                  << record.szSoftDownUrl << "\n"
+                                                                  << record.szSoftHandworkDownUrl << "\n"
+                                                                  << record.szAppPath << "\n"
+                                                                  << record.uExitMsg << "\n"
+                                                                  << record.nFlag << "\n"
+                                                                  << record.szSoftUpDesc << "\n"
+                                                                  << record.szSoftUpDate << "\n"
+                                                                  << record.hMainWnd << "\n";
   PostMessageA(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(record.hMainWnd)), record.uExitMsg, 0, 0);
   return 0;
 }

@@ -1,6 +1,6 @@
 // The Win32 desktop adapter on its own: scan codes, windows that are not there, the named event.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "automation/dance_key_event.h"
 #include "automation/find_color_pattern.h"

@@ -71,7 +71,9 @@ TEST(FormTransport, AnswersByLengthInChunksAndToTheClose) {
   };
   const Case cases[] = {
       {"by length", "HTTP/1.1 200 OK\r\nContent-Length: 17\r\n\r\nbingo12\r\nsecond\r\n", 200, {"bingo12", "second"}},
-      {"in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nbingo\r\n4\r\nABCD\r\n0\r\n\r\n", 200,
+      {"in chunks",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nbingo\r\n4\r\nABCD\r\n0\r\n\r\n",
+       200,
        {"bingoABCD"}},
       {"to the close", "HTTP/1.0 200 OK\r\n\r\nline one\nline two", 200, {"line one", "line two"}},
       {"an error status", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n\r\noops", 500, {"oops"}},

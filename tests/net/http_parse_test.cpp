@@ -120,10 +120,10 @@ TEST(ParseResponse, RedirectsMoveTheEngine) {
        "/a/c/x.zip", 80},
       {"backslashes", "http://h/a/c/y.zip", "Location: ..\\b\\x.zip\r\n", kResponseRedirected, "http://h/a/b/x.zip",
        "h", "/a/b/x.zip", 80},
-      {"too many steps up", "http://h/y.zip", "Location: ../../../x.zip\r\n", kResponseUnusable, "http:/x.zip", "",
+      {"too many steps up", "http://h/y.zip", "Location: ../../../x.zip\r\n", kResponseUnusable, "http:/x.zip", "", "",
+       0},
+      {"absolute without a path", "http://h/y.zip", "Location: http://other\r\n", kResponseUnusable, "http://other", "",
        "", 0},
-      {"absolute without a path", "http://h/y.zip", "Location: http://other\r\n", kResponseUnusable, "http://other",
-       "", "", 0},
       {"no location", "http://h/y.zip", "Server: x\r\n", kResponseUnusable, "http://h/y.zip", "h", "/y.zip", 80},
       {"location without line end", "http://h/y.zip", "Location: /z", kResponseUnusable, "http://h/y.zip", "h",
        "/y.zip", 80},
@@ -205,7 +205,8 @@ TEST(ParseHttpDate, OddTexts) {
   EXPECT_EQ(CHttpDownload::ParseHttpDate("06 jun 2021 10:00:00 gmt"),
             CHttpDownload::ParseHttpDate("sun, 06 jun 2021 10:00:00 gmt"));
   // Without a gap after the year, the year is 2000 and the time is read from the year's text.
-  EXPECT_EQ(CHttpDownload::ParseHttpDate("sun, 06 jun 2021"), CHttpDownload::ParseHttpDate("sun, 06 jun 2000 20:01:00"));
+  EXPECT_EQ(CHttpDownload::ParseHttpDate("sun, 06 jun 2021"),
+            CHttpDownload::ParseHttpDate("sun, 06 jun 2000 20:01:00"));
   // Fields out of range roll over into the next ones.
   EXPECT_EQ(CHttpDownload::ParseHttpDate("sun, 32 jan 2021 00:00:60 gmt"),
             CHttpDownload::ParseHttpDate("mon, 01 feb 2021 00:01:00 gmt"));
@@ -223,8 +224,7 @@ struct ValidatorCase {
 
 TEST(ResponseValidator, PrefersAStrongTagThenTheDate) {
   const ValidatorCase cases[] = {
-      {"strong tag", "HTTP/1.1 200 OK\r\nETag: \"abc\"\r\nLast-Modified: Sun, 06 Jun 2021 10:00:00 GMT\r\n",
-       "\"abc\""},
+      {"strong tag", "HTTP/1.1 200 OK\r\nETag: \"abc\"\r\nLast-Modified: Sun, 06 Jun 2021 10:00:00 GMT\r\n", "\"abc\""},
       {"weak tag", "HTTP/1.1 200 OK\r\nETag: W/\"abc\"\r\nLast-Modified: Sun, 06 Jun 2021 10:00:00 GMT\r\n",
        "Sun, 06 Jun 2021 10:00:00 GMT"},
       {"date only", "HTTP/1.1 200 OK\r\nlast-modified: Sun, 06 Jun 2021 10:00:00 GMT\r\n",

@@ -39,9 +39,9 @@ TEST(HttpProxy, FormsOfTheAddress) {
 }
 
 TEST(HttpProxy, ValuesThatNameNoProxy) {
-  for (const char* value : {"", "   ", "https://proxy.lan:443", "socks5://127.0.0.1:1080", "proxy.lan:", "proxy.lan:0",
-                            "proxy.lan:65536", "proxy.lan:80x", ":8080", "http://:8080", "[::1", "[::1]x",
-                            "@proxy.lan:80", "pro xy.lan:80"}) {
+  for (const char* value :
+       {"", "   ", "https://proxy.lan:443", "socks5://127.0.0.1:1080", "proxy.lan:", "proxy.lan:0", "proxy.lan:65536",
+        "proxy.lan:80x", ":8080", "http://:8080", "[::1", "[::1]x", "@proxy.lan:80", "pro xy.lan:80"}) {
     SCOPED_TRACE(value);
     EXPECT_FALSE(ParseHttpProxy(value));
   }

@@ -104,8 +104,7 @@ TEST_F(RealPeers, Socks5ThroughDante) {
   const std::string byName = "http://peer..test:" + std::to_string(peers.servicePort) + "/files/data.bin";
   const ProxyCase cases[] = {
       {"open", kProxySocks5, peers.socks5OpenPort, 0, "", "", served.Url(), kDownloadDone},
-      {"open, host name resolved by the proxy", kProxySocks5, peers.socks5OpenPort, 0, "", "", byName,
-       kDownloadDone},
+      {"open, host name resolved by the proxy", kProxySocks5, peers.socks5OpenPort, 0, "", "", byName, kDownloadDone},
       {"password", kProxySocks5, peers.socks5PasswordPort, 1, peers.socksUser, peers.socksPassword, served.Url(),
        kDownloadDone},
       {"wrong password", kProxySocks5, peers.socks5PasswordPort, 1, peers.socksUser, "wrong", served.Url(),

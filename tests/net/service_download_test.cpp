@@ -165,7 +165,8 @@ TEST_F(ServiceDownload, RequestsAreSentByteForByte) {
        },
        "/echo/resume", 0,
        "GET /echo/resume HTTP/1.1\r\nAuthorization: Basic dXNlcjpwYXNz\r\n" + common +
-           "Host: 127.0.0.1\r\nPragma: no-cache\r\nRange: bytes=5000-\r\nIf-Range: \"v9\"\r\nUser-Agent: Tavrix\r\n\r\n"},
+           "Host: 127.0.0.1\r\nPragma: no-cache\r\nRange: bytes=5000-\r\nIf-Range: \"v9\"\r\nUser-Agent: "
+           "Tavrix\r\n\r\n"},
       {"forced: no Range", [](CHttpDownload&, const std::string& working) { WriteBytes(working, "12345"); },
        "/echo/forced", 1,
        "GET /echo/forced HTTP/1.1\r\n" + common +
@@ -349,11 +350,17 @@ TEST_F(ServiceDownload, RetryPolicies) {
       {"0: no working file", 0, 0, 0, "/status/busy", false, kDownloadFailed, 0, {}},
       {"0: working file deleted, then no more", 0, 0, 0, "/status/busy", true, kDownloadFailed, 0, {}},
       {"hopeless: working file deleted", 1, 9, 0, "/status/not-found", true, kDownloadHopeless, 0, {}},
-      {"1: runs out after limit + 1 retries", 1, 2, 250, "/status/busy", false, kDownloadRetriesOut, 3,
+      {"1: runs out after limit + 1 retries",
+       1,
+       2,
+       250,
+       "/status/busy",
+       false,
+       kDownloadRetriesOut,
+       3,
        {250, 250, 250}},
       {"1: succeeds within the limit", 1, 5, 0, UniquePath("/flaky/"), false, kDownloadDone, 2, {}},
-      {"2: retries without limit", 2, 0, 100, UniquePath("/flakier/"), false, kDownloadDone, 0,
-       {100, 100, 100, 100}},
+      {"2: retries without limit", 2, 0, 100, UniquePath("/flakier/"), false, kDownloadDone, 0, {100, 100, 100, 100}},
       {"unknown policy", 3, 0, 0, "/status/busy", false, kDownloadBadRetryMode, 0, {}},
   };
   for (const RetryCase& c : cases) {

@@ -86,9 +86,8 @@ TEST(SocketLayer, SendToAPeerThatNeverReadsStopsShortWithTheTimeOutCode) {
 // send did not end within a minute (the peer then gives up, which ends the send too).
 std::optional<int> FloodAndWait(SocketHandle socket, std::uint32_t timeout, std::promise<void>& release) {
   const std::vector<char> flood(64 << 20, 'x');
-  std::future<int> sending = std::async(std::launch::async, [&] {
-    return SocketSendAll(socket, flood.data(), static_cast<int>(flood.size()), timeout);
-  });
+  std::future<int> sending = std::async(
+      std::launch::async, [&] { return SocketSendAll(socket, flood.data(), static_cast<int>(flood.size()), timeout); });
   const bool ended = sending.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
   release.set_value();
   const int sent = sending.get();
@@ -189,10 +188,8 @@ struct ResolveCase {
 
 TEST(SocketLayer, ResolvesDottedTextAndNames) {
   const ResolveCase cases[] = {
-      {"10.0.0.1", 0, Dotted("10.0.0.1")},
-      {"10.0.0.1", 1, Dotted("10.0.0.1")},
-      {"localhost", 0, Dotted("127.0.0.1")},
-      {"localhost", 1, Dotted("127.0.0.1")},
+      {"10.0.0.1", 0, Dotted("10.0.0.1")},     {"10.0.0.1", 1, Dotted("10.0.0.1")},
+      {"localhost", 0, Dotted("127.0.0.1")},   {"localhost", 1, Dotted("127.0.0.1")},
       {"peer..test", 0, platform::kNoAddress},  // a name no resolver can find
       {"peer..test", 1, platform::kNoAddress},
   };

@@ -60,7 +60,9 @@ TEST(SocksRequest, MessagesAreBuiltByteForByte) {
        Bytes("\x05\x01\x00\x04", 4) + Bytes(reinterpret_cast<const char*>(kIpv6), 16) + Bytes("\x01\xBB", 2)},
       {"SOCKS 5 other type: up to the zero byte",
        [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 9, kOtherType, 80, kWait); },
-       Bytes("\x05\x01\x00\x09" "abc\x00\x50", 9)},
+       Bytes("\x05\x01\x00\x09"
+             "abc\x00\x50",
+             9)},
   };
   for (const RequestCase& c : cases) {
     const auto [result, received] = Sent(c.send);

@@ -4,29 +4,29 @@
 #include <span>
 
 #include "res/resource.h"
+#include "ui/framework/win_app.h"
 #include "ui/skin/gif_blocks.h"
 #include "ui/skin/skin_image.h"
-#include "ui/framework/win_app.h"
 
 namespace {
 
 TEST(Artwork, PicturesHaveTheSizesTheirWindowsNeed) {
   struct Case {
     UINT id;
-    int width;  // 0: any
+    int width;   // 0: any
     int height;  // 0: any
     int states;  // the width holds this many frames of equal width
   };
   const Case cases[] = {
-      {IDB_FRAME, 9, 186, 1},         {IDB_TIP, 160, 47, 1},           {IDB_DOWNLOAD, 188, 77, 1},
-      {IDB_DIALOG, 343, 212, 1},      {IDB_TAB_NEWS, 76, 84, 1},       {IDB_TAB_BONUS, 76, 84, 1},
-      {IDB_TAB_NAMING, 76, 84, 1},    {IDB_TAB_VIDEO, 76, 84, 1},      {IDB_TAB_SIGNATURE, 76, 84, 1},
-      {IDB_TAB_GIFTS, 76, 84, 1},     {IDB_TAB_HOVER, 76, 84, 1},      {IDB_TAB_CHECKED, 76, 84, 1},
+      {IDB_FRAME, 9, 186, 1},           {IDB_TIP, 160, 47, 1},         {IDB_DOWNLOAD, 188, 77, 1},
+      {IDB_DIALOG, 343, 212, 1},        {IDB_TAB_NEWS, 76, 84, 1},     {IDB_TAB_BONUS, 76, 84, 1},
+      {IDB_TAB_NAMING, 76, 84, 1},      {IDB_TAB_VIDEO, 76, 84, 1},    {IDB_TAB_SIGNATURE, 76, 84, 1},
+      {IDB_TAB_GIFTS, 76, 84, 1},       {IDB_TAB_HOVER, 76, 84, 1},    {IDB_TAB_CHECKED, 76, 84, 1},
       {IDB_ACCELERATOR, 4 * 76, 84, 4}, {IDB_TITLE_MINIMIZE, 0, 0, 4}, {IDB_TITLE_FORUM, 0, 0, 4},
-      {IDB_TITLE_HIDE, 0, 0, 4},      {IDB_TITLE_MENU, 0, 0, 4},       {IDB_START_GAME, 0, 0, 4},
-      {IDB_SCREENSHOT, 0, 0, 3},      {IDB_F4_HINT, 0, 0, 1},          {IDB_BUTTON, 0, 0, 4},
-      {IDB_DIALOG_CLOSE, 0, 0, 4},    {IDB_PANEL_CLOSE, 0, 0, 4},      {IDB_LOGIN, 0, 0, 4},
-      {IDB_SIGN_IN, 0, 0, 4},         {IDB_LOGO, 0, 0, 1},             {IDB_HEADER, 0, 0, 1},
+      {IDB_TITLE_HIDE, 0, 0, 4},        {IDB_TITLE_MENU, 0, 0, 4},     {IDB_START_GAME, 0, 0, 4},
+      {IDB_SCREENSHOT, 0, 0, 3},        {IDB_F4_HINT, 0, 0, 1},        {IDB_BUTTON, 0, 0, 4},
+      {IDB_DIALOG_CLOSE, 0, 0, 4},      {IDB_PANEL_CLOSE, 0, 0, 4},    {IDB_LOGIN, 0, 0, 4},
+      {IDB_SIGN_IN, 0, 0, 4},           {IDB_LOGO, 0, 0, 1},           {IDB_HEADER, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -12,9 +12,9 @@
 #include "tests/ui/ui_test_resource.h"
 #include "ui/browser/browser_occ_manager.h"
 #include "ui/browser/browser_site.h"
+#include "ui/browser/web_browser2.h"
 #include "ui/framework/dialog.h"
 #include "ui/framework/ole_control_container.h"
-#include "ui/browser/web_browser2.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ class BrowserSiteTest : public BrowserHostTest {
 
 TEST_F(BrowserSiteTest, ItsInterfacesShareOneIdentity) {
   IUnknown* identity = nullptr;
-  ASSERT_EQ(static_cast<IOleClientSite*>(&site)->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
+  ASSERT_EQ(static_cast<IOleClientSite*>(&site)->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)),
+            S_OK);
   identity->Release();
   for (IUnknown* part : {static_cast<IUnknown*>(Handler()), static_cast<IUnknown*>(Target()),
                          static_cast<IUnknown*>(Query<IOleInPlaceSite>(IID_IOleInPlaceSite))}) {
@@ -256,8 +257,9 @@ TEST_F(BrowserHostTest, WebBrowserControlRunsInABrowserSiteAndReportsNavigation)
   application->Release();
   EXPECT_EQ(browser.SetRegisterAsBrowser(TRUE), S_OK);
   IWebBrowser2* control = nullptr;
-  ASSERT_EQ(browser.GetControlSite()->GetDispatch()->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&control)),
-            S_OK);
+  ASSERT_EQ(
+      browser.GetControlSite()->GetDispatch()->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&control)),
+      S_OK);
   VARIANT_BOOL registered = VARIANT_FALSE;
   control->get_RegisterAsBrowser(&registered);
   control->Release();

@@ -10,9 +10,9 @@
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
 #include "ui/framework/dialog.h"
+#include "ui/framework/win_app.h"
 #include "ui/skin/gif_blocks.h"
 #include "ui/skin/gif_static.h"
-#include "ui/framework/win_app.h"
 
 namespace {
 
@@ -115,11 +115,12 @@ TEST_F(GifStaticTest, DisposalRestoresBackgroundOrPreviousImage) {
   const Case cases[] = {{1, kGreen}, {2, ButtonFace()}, {3, kRed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.disposal);
-    const auto data = TestGif(4, 4)
-                          .Frame({.width = 4, .height = 4, .colorIndex = kRedIndex, .delay = 2})
-                          .Frame({.width = 2, .height = 2, .colorIndex = kGreenIndex, .delay = 2, .disposal = c.disposal})
-                          .Frame({.left = 3, .top = 3, .colorIndex = kBlueIndex, .delay = 3000})
-                          .Trailer();
+    const auto data =
+        TestGif(4, 4)
+            .Frame({.width = 4, .height = 4, .colorIndex = kRedIndex, .delay = 2})
+            .Frame({.width = 2, .height = 2, .colorIndex = kGreenIndex, .delay = 2, .disposal = c.disposal})
+            .Frame({.left = 3, .top = 3, .colorIndex = kBlueIndex, .delay = 3000})
+            .Trailer();
     ASSERT_TRUE(Load(data));
     ASSERT_TRUE(gif.Draw());
     ASSERT_TRUE(ShowsSoon(3, 3, kBlue));

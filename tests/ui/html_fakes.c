@@ -32,8 +32,12 @@ static HRESULT STDMETHODCALLTYPE DocumentQueryInterface(IHTMLDocument2* self, RE
   return E_NOINTERFACE;
 }
 
-static ULONG STDMETHODCALLTYPE DocumentAddRef(IHTMLDocument2* self) { return (ULONG)++OUTER(self, document)->references; }
-static ULONG STDMETHODCALLTYPE DocumentRelease(IHTMLDocument2* self) { return (ULONG)--OUTER(self, document)->references; }
+static ULONG STDMETHODCALLTYPE DocumentAddRef(IHTMLDocument2* self) {
+  return (ULONG)++OUTER(self, document)->references;
+}
+static ULONG STDMETHODCALLTYPE DocumentRelease(IHTMLDocument2* self) {
+  return (ULONG)--OUTER(self, document)->references;
+}
 
 static HRESULT STDMETHODCALLTYPE DocumentParentWindow(IHTMLDocument2* self, IHTMLWindow2** window) {
   FakeHtml* html = OUTER(self, document);
@@ -45,7 +49,8 @@ static HRESULT STDMETHODCALLTYPE DocumentParentWindow(IHTMLDocument2* self, IHTM
 
 static HRESULT STDMETHODCALLTYPE WindowQueryInterface(IHTMLWindow2* self, REFIID riid, void** ppv) {
   FakeHtml* html = OUTER(self, window);
-  if (IsEqualIID(riid, &IID_IUnknown) || IsEqualIID(riid, &IID_IHTMLWindow2)) return Answer(ppv, self, &html->references);
+  if (IsEqualIID(riid, &IID_IUnknown) || IsEqualIID(riid, &IID_IHTMLWindow2))
+    return Answer(ppv, self, &html->references);
   *ppv = NULL;
   return E_NOINTERFACE;
 }
@@ -88,7 +93,8 @@ static HRESULT STDMETHODCALLTYPE EventIDsOfNames(IDispatch* self, REFIID riid, L
 }
 
 static HRESULT STDMETHODCALLTYPE EventInvoke(IDispatch* self, DISPID id, REFIID riid, LCID lcid, WORD flags,
-                                             DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argument) {
+                                             DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                             UINT* argument) {
   FakeHtml* html = OUTER(self, event);
   (void)riid;
   (void)lcid;

@@ -237,20 +237,19 @@ TEST_F(SettingsDialogsTest, DanceSaveStoresTheSettingsPostsTheHotkeyMessageAndSt
     bool openAfterSave = false;
     std::vector<std::pair<UINT, WPARAM>> postedWhileOpen;
     CDanceSettingsDlg dialog;
-    const auto result = RunModal(
-        dialog, {[&](HWND d) {
-                   PressEscapeAndEnter(d);
-                   if (c.turnOn) {
-                     Click(d, IDC_DANCE_CHECK);
-                     SetHotkey(d, c.key, c.modifiers);
-                   }
-                 },
-                 [&](HWND d) { Click(d, IDC_DANCE_SAVE); },
-                 [&](HWND d) {
-                   openAfterSave = IsWindowVisible(d) != FALSE;
-                   postedWhileOpen = mainWnd.received;
-                   Click(d, IDC_SETTINGS_CLOSE);
-                 }});
+    const auto result = RunModal(dialog, {[&](HWND d) {
+                                            PressEscapeAndEnter(d);
+                                            if (c.turnOn) {
+                                              Click(d, IDC_DANCE_CHECK);
+                                              SetHotkey(d, c.key, c.modifiers);
+                                            }
+                                          },
+                                          [&](HWND d) { Click(d, IDC_DANCE_SAVE); },
+                                          [&](HWND d) {
+                                            openAfterSave = IsWindowVisible(d) != FALSE;
+                                            postedWhileOpen = mainWnd.received;
+                                            Click(d, IDC_SETTINGS_CLOSE);
+                                          }});
     ASSERT_TRUE(result.has_value()) << "the close button ends it";
     EXPECT_EQ(*result, IDCANCEL);
     EXPECT_TRUE(openAfterSave);
@@ -292,8 +291,8 @@ TEST_F(SettingsDialogsTest, DanceDialogDrawsItsTextsOnTheSkin) {
   EXPECT_GT(CountNear(CaptureScreen(Area(outer, 10, 7, 90, 23)), kWhite), 30) << "caption";
   EXPECT_GT(CountNear(CaptureScreen(Area(outer, 40, 80, 100, 96)), kInk), 30) << "hotkey label";
   EXPECT_GT(CountNear(CaptureScreen(Area(outer, 40, 114, 330, 130)), kMuted), 100) << "explanation";
-  const RECT close = dynamic_cast<CWnd*>(CWnd::FromHandlePermanent(dialog.GetDlgItem(IDC_SETTINGS_CLOSE)))
-                         ->GetRectInParent();
+  const RECT close =
+      dynamic_cast<CWnd*>(CWnd::FromHandlePermanent(dialog.GetDlgItem(IDC_SETTINGS_CLOSE)))->GetRectInParent();
   EXPECT_LE(close.bottom, 30) << "the close button on the band";
   const RECT save =
       dynamic_cast<CWnd*>(CWnd::FromHandlePermanent(dialog.GetDlgItem(IDC_DANCE_SAVE)))->GetRectInParent();

@@ -5,8 +5,8 @@
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
 #include "ui/skin/layered_dialog.h"
-#include "ui/skin/skin_messages.h"
 #include "ui/skin/skin_image.h"
+#include "ui/skin/skin_messages.h"
 #include "ui/skin/window_shape.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "tests/temp_dir.h"
 #include "tests/ui/test_windows.h"
 #include "tests/ui/ui_test_resource.h"
+#include "ui/framework/win_app.h"
 #include "ui/skin/gif_static.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
-#include "ui/framework/win_app.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ class SkinDialogTest : public testing::Test {
   }
   // Hides the controls of the template, which would otherwise cover parts of the background.
   static void HideControls(TestSkinDialog& d) {
-    for (int id : {IDC_T_PUSH, IDC_T_CHECK, IDC_T_RADIO1, IDC_T_RADIO2, IDC_T_RADIO3, IDC_T_AFTER, IDC_T_STATIC,
-                   IDC_T_LINK}) {
+    for (int id :
+         {IDC_T_PUSH, IDC_T_CHECK, IDC_T_RADIO1, IDC_T_RADIO2, IDC_T_RADIO3, IDC_T_AFTER, IDC_T_STATIC, IDC_T_LINK}) {
       ::ShowWindow(d.GetDlgItem(id), SW_HIDE);
     }
   }
@@ -88,8 +88,11 @@ TEST_F(SkinDialogTest, BackgroundIsTheSkinLeavingImageButtonsOut) {
     int x, y;
     int pictureX, pictureY;
   };
-  const Probe probes[] = {{"header", 50, 50, 4, 50}, {"left border", 1, 60, 1, 60}, {"middle", 150, 124, 4, 117},
-                          {"footer", 60, 190, 4, 176}, {"bottom-right corner", 298, 198, 7, 184}};
+  const Probe probes[] = {{"header", 50, 50, 4, 50},
+                          {"left border", 1, 60, 1, 60},
+                          {"middle", 150, 124, 4, 117},
+                          {"footer", 60, 190, 4, 176},
+                          {"bottom-right corner", 298, 198, 7, 184}};
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.name);
     EXPECT_EQ(background.At(p.x, p.y), PicturePixel(IDB_FRAME, "PNG", p.pictureX, p.pictureY) & 0xFFFFFF);

@@ -24,14 +24,13 @@
 
 namespace {
 
-constexpr int kTabButtons[] = {IDC_TAB_NEWS, IDC_TAB_BONUS, IDC_TAB_NAMING, IDC_TAB_VIDEO, IDC_TAB_SIGNATURE,
-                               IDC_TAB_GIFTS};
+constexpr int kTabButtons[] = {IDC_TAB_NEWS,  IDC_TAB_BONUS,     IDC_TAB_NAMING,
+                               IDC_TAB_VIDEO, IDC_TAB_SIGNATURE, IDC_TAB_GIFTS};
 
 // The page windows by their places in the main window.
 enum PageId { kNews, kBonus, kNaming, kVideo, kSignature, kGiftPage, kLogin, kGiftSide, kPageCount };
-const RECT kPlaces[kPageCount] = {{4, 120, 528, 420},   {4, 120, 528, 420},   {4, 120, 734, 420},
-                                  {4, 120, 734, 420},   {4, 117, 734, 414},   {4, 117, 529, 416},
-                                  {529, 117, 733, 237}, {529, 237, 733, 417}};
+const RECT kPlaces[kPageCount] = {{4, 120, 528, 420}, {4, 120, 528, 420}, {4, 120, 734, 420},   {4, 120, 734, 420},
+                                  {4, 117, 734, 414}, {4, 117, 529, 416}, {529, 117, 733, 237}, {529, 237, 733, 417}};
 
 class TabPagesTest : public testing::Test {
  protected:
@@ -154,8 +153,12 @@ TEST_F(TabPagesTest, EachTabButtonShowsItsWindowsAndChecksItselfAlone) {
     std::vector<int> shown;
   };
   const Case cases[] = {
-      {3, {kNaming}},        {1, {kNews, kPageCount}},  {5, {kSignature}},
-      {6, {kGiftPage, kLogin, kGiftSide}}, {2, {kBonus, kPageCount}}, {4, {kVideo}},
+      {3, {kNaming}},
+      {1, {kNews, kPageCount}},
+      {5, {kSignature}},
+      {6, {kGiftPage, kLogin, kGiftSide}},
+      {2, {kBonus, kPageCount}},
+      {4, {kVideo}},
   };
   EXPECT_EQ(Shown(), (std::vector<int>{kNews, kPageCount})) << "tab 1 at start";
   EXPECT_EQ(CheckedTabs(), std::vector<int>{1});
@@ -188,7 +191,7 @@ TEST_F(TabPagesTest, LinksInPagesPanelsAndTheSideBrowser) {
       {"page void script", kNaming, L"javascript:;", false, 1, false},
       {"panel plain link", kSignature, L"http://www.tavrix.example/news.shtml", false, 1, false},
   };
-  const UINT browsers[] = {IDC_NEWS_BROWSER, 0, IDC_NAMING_BROWSER, IDC_VIDEO_BROWSER, IDC_PANEL_BROWSER,
+  const UINT browsers[] = {IDC_NEWS_BROWSER,  0, IDC_NAMING_BROWSER, IDC_VIDEO_BROWSER, IDC_PANEL_BROWSER,
                            IDC_PANEL_BROWSER, 0, IDC_PANEL_BROWSER};
   int loginRequests = 0;
   PageWnd(kLogin)->OnMessage(WM_LOGIN_REQUEST, [&](WPARAM, LPARAM) {
@@ -335,9 +338,8 @@ TEST_F(TabPagesTest, KeysForAPageFormGoToTheBrowserBeforeThePagesFilter) {
     bool taken;  // by the browser or by the page's filter
   };
   const Case cases[] = {
-      {field, VK_RETURN, true, true},     {field, VK_TAB, true, true},
-      {field, VK_DELETE, true, true},     {field, 'C', true, false},
-      {field, VK_ESCAPE, true, true},     {pages[kNews], VK_RETURN, false, true},
+      {field, VK_RETURN, true, true},    {field, VK_TAB, true, true},    {field, VK_DELETE, true, true},
+      {field, 'C', true, false},         {field, VK_ESCAPE, true, true}, {pages[kNews], VK_RETURN, false, true},
       {pages[kNews], 'C', false, false},
   };
   for (const Case& c : cases) {

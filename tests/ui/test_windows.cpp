@@ -32,7 +32,8 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds) {
 }
 
 int DrawnPicture::Count(std::uint32_t rgb) const {
-  return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [rgb](std::uint32_t p) { return (p & 0xFFFFFF) == rgb; }));
+  return static_cast<int>(
+      std::count_if(pixels.begin(), pixels.end(), [rgb](std::uint32_t p) { return (p & 0xFFFFFF) == rgb; }));
 }
 
 int DrawnPicture::CountNear(std::uint32_t rgb, int tolerance) const {

@@ -9,8 +9,8 @@
 #include "tests/ui/app_dialogs_test_resource.h"
 #include "tests/ui/doc_shot.h"
 #include "tests/ui/gallery/screen_capture.h"
-#include "tests/ui/tip_host.h"
 #include "tests/ui/test_windows.h"
+#include "tests/ui/tip_host.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The tray icon's Windows side: the hidden message window, the registered notification message
 // reaching the callback, and the shell adapter's records in the real notification area.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
@@ -33,8 +33,8 @@ void DispatchPending() {
 }
 
 void Notify(UINT mouseMessage) {
-  ASSERT_TRUE(PostMessageA(FindWindowA(kClassName, kWindowName), RegisterWindowMessageA("TrayIconMessage"), 128,
-                           mouseMessage));
+  ASSERT_TRUE(
+      PostMessageA(FindWindowA(kClassName, kWindowName), RegisterWindowMessageA("TrayIconMessage"), 128, mouseMessage));
   DispatchPending();
 }
 

@@ -50,10 +50,9 @@ void Canvas::FillGradient(const platform::Rect& r, platform::Color top, platform
   const int steps = r.Height() - 1;
   for (int y = r.top; y < r.bottom; ++y) {
     const int step = y - r.top;
-    const platform::Color c = platform::MakeColor(
-        Blend(platform::RedOf(top), platform::RedOf(bottom), step, steps),
-        Blend(platform::GreenOf(top), platform::GreenOf(bottom), step, steps),
-        Blend(platform::BlueOf(top), platform::BlueOf(bottom), step, steps));
+    const platform::Color c = platform::MakeColor(Blend(platform::RedOf(top), platform::RedOf(bottom), step, steps),
+                                                  Blend(platform::GreenOf(top), platform::GreenOf(bottom), step, steps),
+                                                  Blend(platform::BlueOf(top), platform::BlueOf(bottom), step, steps));
     FillRect({r.left, y, r.right, y + 1}, c);
   }
 }

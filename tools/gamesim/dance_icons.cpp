@@ -56,7 +56,8 @@ void FillArrow(Canvas& canvas, platform::Point anchor, const std::vector<Pattern
   const int u2 = dots[3].dx * ux + dots[3].dy * uy;
   const int headEnd = std::max(u1, u2);
   const int wingStart = std::max(std::min(u1, u2), 1);
-  const int halfWidth = std::max(std::abs(dots[2].dx * uy - dots[2].dy * ux), std::abs(dots[3].dx * uy - dots[3].dy * ux)) + 1;
+  const int halfWidth =
+      std::max(std::abs(dots[2].dx * uy - dots[2].dy * ux), std::abs(dots[3].dx * uy - dots[3].dy * ux)) + 1;
   const int stemHalf = std::max(2, halfWidth / 3);
   const platform::Rect extent = Extent(dots);
   for (int y = extent.top - 1; y <= extent.bottom + 1; ++y) {

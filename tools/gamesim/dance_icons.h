@@ -8,7 +8,7 @@
 #include "tools/gamesim/screen_frame.h"
 
 struct DanceIcon {
-  int code;               // 1 up, 2 down, 3 left, 4 right
+  int code;                // 1 up, 2 down, 3 left, 4 right
   platform::Point anchor;  // client coordinates of the pattern's anchor
 };
 

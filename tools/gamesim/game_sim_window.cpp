@@ -34,16 +34,26 @@ const char* KeySource() {
 
 std::string KeyName(WPARAM vk) {
   switch (vk) {
-    case game::kVkUp: return "UP";
-    case game::kVkDown: return "DOWN";
-    case game::kVkLeft: return "LEFT";
-    case game::kVkRight: return "RIGHT";
-    case game::kVkEscape: return "ESC";
-    case game::kVkF5: return "F5";
-    case VK_CONTROL: return "CTRL";
-    case VK_SHIFT: return "SHIFT";
-    case VK_MENU: return "ALT";
-    default: break;
+    case game::kVkUp:
+      return "UP";
+    case game::kVkDown:
+      return "DOWN";
+    case game::kVkLeft:
+      return "LEFT";
+    case game::kVkRight:
+      return "RIGHT";
+    case game::kVkEscape:
+      return "ESC";
+    case game::kVkF5:
+      return "F5";
+    case VK_CONTROL:
+      return "CTRL";
+    case VK_SHIFT:
+      return "SHIFT";
+    case VK_MENU:
+      return "ALT";
+    default:
+      break;
   }
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
   return "VK " + std::to_string(vk);
@@ -101,10 +111,12 @@ int GameSimWindow::Run() {
                            nullptr, instance, nullptr);
   SendMessageA(field_, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont_), FALSE);
   SetWindowLongPtrA(field_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  fieldProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc)));
+  fieldProc_ =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc)));
 
   const ScreenFrame frame = Frame();
-  Log({0, "start",
+  Log({0,
+       "start",
        {{"window", Hex(reinterpret_cast<std::uintptr_t>(window_), 8)},
         {"class", std::to_string(GameSizeClassOfWidth(frame.outer.Width()))},
         {"outer", std::to_string(frame.outer.Width()) + "x" + std::to_string(frame.outer.Height())},
@@ -153,7 +165,9 @@ LRESULT GameSimWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(window_);
       return 0;
     case WM_ACTIVATE:
-      Log({0, "activate", {{"state", std::to_string(LOWORD(wParam))}, {"other", Hex(static_cast<std::uintptr_t>(lParam), 8)}}});
+      Log({0,
+           "activate",
+           {{"state", std::to_string(LOWORD(wParam))}, {"other", Hex(static_cast<std::uintptr_t>(lParam), 8)}}});
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -230,7 +244,8 @@ void GameSimWindow::LogKey(UINT message, WPARAM wParam, LPARAM lParam, const cha
   const char* source = KeySource();
   // Extra information belongs to input; a sent message has none.
   const bool input = std::string_view(source) == "hardware" || std::string_view(source) == "injected";
-  Log({0, "key",
+  Log({0,
+       "key",
        {{"dir", down ? "down" : "up"},
         {"vk", std::to_string(wParam)},
         {"scan", Hex(static_cast<std::uintptr_t>(lParam >> 16 & 0xFF), 2)},
@@ -245,7 +260,8 @@ void GameSimWindow::LogKey(UINT message, WPARAM wParam, LPARAM lParam, const cha
 
 void GameSimWindow::LogMouse(UINT message, POINT client, const char* target) {
   const char* button = message == WM_LBUTTONDOWN ? "ldown" : message == WM_LBUTTONUP ? "lup" : "ldblclk";
-  Log({0, "mouse",
+  Log({0,
+       "mouse",
        {{"button", button}, {"x", std::to_string(client.x)}, {"y", std::to_string(client.y)}, {"target", target}}});
 }
 

@@ -31,8 +31,8 @@ std::optional<LogRecord> ParseLogRecord(std::string_view line) {
     if (equals == std::string_view::npos || equals == 0) return std::nullopt;
     const std::string_view key = line.substr(0, equals);
     const std::size_t valueEnd = key == "text" ? std::string_view::npos : line.find(' ', equals);
-    const std::string_view value = valueEnd == std::string_view::npos ? line.substr(equals + 1)
-                                                                      : line.substr(equals + 1, valueEnd - equals - 1);
+    const std::string_view value =
+        valueEnd == std::string_view::npos ? line.substr(equals + 1) : line.substr(equals + 1, valueEnd - equals - 1);
     record.fields.emplace_back(key, value);
     line = valueEnd == std::string_view::npos ? std::string_view() : line.substr(valueEnd + 1);
   }

@@ -3,7 +3,7 @@
 #include "platform/game_desktop.h"
 
 struct ScreenFrame {
-  platform::Rect outer;          // screen coordinates
+  platform::Rect outer;  // screen coordinates
   int clientWidth = 0;
   int clientHeight = 0;
   platform::Point clientOffset;  // client area's top-left corner minus the outer one

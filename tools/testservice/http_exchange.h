@@ -17,7 +17,7 @@ struct ServiceState {
   std::uint16_t port = 0;
   std::mutex lock;
   std::map<std::string, int> requestsByPath;  // for fail-first
-  std::string logFile;  // when named, each request's method and path are appended as it arrives
+  std::string logFile;                        // when named, each request's method and path are appended as it arrives
 };
 
 void ServeConnection(TcpConnection connection, ServiceState& state);

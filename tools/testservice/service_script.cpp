@@ -59,7 +59,8 @@ bool SetFailFirst(Route& route, std::string_view value) {
 bool SetPattern(Route& route, std::string_view value) {
   const std::size_t gap = value.find(' ');
   const std::optional<std::uint64_t> length = Number(value.substr(0, gap));
-  const std::optional<std::uint64_t> seed = gap == std::string_view::npos ? std::optional<std::uint64_t>(0) : Number(Trim(value.substr(gap + 1)));
+  const std::optional<std::uint64_t> seed =
+      gap == std::string_view::npos ? std::optional<std::uint64_t>(0) : Number(Trim(value.substr(gap + 1)));
   if (!length || !seed) return false;
   route.pattern = true;
   route.patternLength = *length;
@@ -76,9 +77,21 @@ bool SetBodyFile(Route& route, std::string_view path) {
 
 const std::map<std::string_view, Directive>& Directives() {
   static const std::map<std::string_view, Directive> directives = {
-      {"status", [](Route& r, std::string_view v) { r.status = std::string(v); return !v.empty(); }},
-      {"header", [](Route& r, std::string_view v) { r.headers.emplace_back(v); return v.find(':') != v.npos; }},
-      {"body", [](Route& r, std::string_view v) { r.body = Unescaped(v); return true; }},
+      {"status",
+       [](Route& r, std::string_view v) {
+         r.status = std::string(v);
+         return !v.empty();
+       }},
+      {"header",
+       [](Route& r, std::string_view v) {
+         r.headers.emplace_back(v);
+         return v.find(':') != v.npos;
+       }},
+      {"body",
+       [](Route& r, std::string_view v) {
+         r.body = Unescaped(v);
+         return true;
+       }},
       {"body-file", SetBodyFile},
       {"body-pattern", SetPattern},
       {"echo", [](Route& r, std::string_view v) { return SetFlag(r.echo, v); }},
@@ -92,9 +105,14 @@ const std::map<std::string_view, Directive>& Directives() {
       {"delay", [](Route& r, std::string_view v) { return SetNumber(r.delay, v); }},
       {"fail-first", SetFailFirst},
       {"countdown", [](Route& r, std::string_view v) { return SetFlag(r.countdown, v); }},
-      {"version-service", [](Route& r, std::string_view v) { return (r.versionService = VersionAnswerNamed(v)).has_value(); }},
+      {"version-service",
+       [](Route& r, std::string_view v) { return (r.versionService = VersionAnswerNamed(v)).has_value(); }},
       {"login-service", [](Route& r, std::string_view v) { return (r.loginService = LoginAccountOf(v)).has_value(); }},
-      {"secure-service", [](Route& r, std::string_view v) { r.secureKey = std::string(v); return !v.empty(); }},
+      {"secure-service",
+       [](Route& r, std::string_view v) {
+         r.secureKey = std::string(v);
+         return !v.empty();
+       }},
   };
   return directives;
 }
@@ -132,7 +150,8 @@ std::vector<Route> ParseServiceScript(std::string_view text, std::optional<Scrip
     const std::string_view line = Trim(raw);
     if (line.empty() || line[0] == '#') continue;
     const bool indented = raw[0] == ' ' || raw[0] == '\t';
-    const bool understood = indented ? !routes.empty() && ApplyDirective(routes.back(), line) : StartRoute(routes, line);
+    const bool understood =
+        indented ? !routes.empty() && ApplyDirective(routes.back(), line) : StartRoute(routes, line);
     if (!understood) {
       error = ScriptError{number, std::string(line)};
       return {};

@@ -27,10 +27,14 @@ bool ParsePort(const std::string& text, std::uint16_t& port) {
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
-    if (name == "--script") options.script = argv[i + 1];
-    else if (name == "--port-file") options.portFile = argv[i + 1];
-    else if (name == "--log") options.log = argv[i + 1];
-    else if (name != "--port" || !ParsePort(argv[i + 1], options.port)) return false;
+    if (name == "--script")
+      options.script = argv[i + 1];
+    else if (name == "--port-file")
+      options.portFile = argv[i + 1];
+    else if (name == "--log")
+      options.log = argv[i + 1];
+    else if (name != "--port" || !ParsePort(argv[i + 1], options.port))
+      return false;
   }
   return argc % 2 == 1 && !options.script.empty();
 }

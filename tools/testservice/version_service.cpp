@@ -50,10 +50,14 @@ std::optional<std::string> ChallengeOf(const std::string& body) {
 
 std::optional<VersionAnswer> VersionAnswerNamed(std::string_view name) {
   static const std::map<std::string_view, VersionAnswer> names = {
-      {"good", VersionAnswer::kGood},          {"no-marker", VersionAnswer::kNoMarker},
-      {"marker-only", VersionAnswer::kMarkerOnly}, {"other-challenge", VersionAnswer::kOtherChallenge},
-      {"code-200", VersionAnswer::kCode200},   {"short-hex", VersionAnswer::kShortHex},
-      {"long-hex", VersionAnswer::kLongHex},   {"drop", VersionAnswer::kDrop},
+      {"good", VersionAnswer::kGood},
+      {"no-marker", VersionAnswer::kNoMarker},
+      {"marker-only", VersionAnswer::kMarkerOnly},
+      {"other-challenge", VersionAnswer::kOtherChallenge},
+      {"code-200", VersionAnswer::kCode200},
+      {"short-hex", VersionAnswer::kShortHex},
+      {"long-hex", VersionAnswer::kLongHex},
+      {"drop", VersionAnswer::kDrop},
   };
   const auto found = names.find(name);
   if (found == names.end()) return std::nullopt;
@@ -69,11 +73,16 @@ std::optional<std::string> AnswerVersionRequest(const std::string& body, Version
   const std::string hex = Enciphered(answer == VersionAnswer::kOtherChallenge ? "0000FFFF" : *challenge,
                                      (answer == VersionAnswer::kOtherChallenge ? "0000FFFF" : *challenge) + list);
   switch (answer) {
-    case VersionAnswer::kNoMarker: return hex;
-    case VersionAnswer::kMarkerOnly: return std::string("bingo");
-    case VersionAnswer::kShortHex: return "bingo" + hex.substr(0, 8);
-    case VersionAnswer::kLongHex: return "bingo" + hex + std::string(64, 'A');
-    default: return "bingo" + hex;
+    case VersionAnswer::kNoMarker:
+      return hex;
+    case VersionAnswer::kMarkerOnly:
+      return std::string("bingo");
+    case VersionAnswer::kShortHex:
+      return "bingo" + hex.substr(0, 8);
+    case VersionAnswer::kLongHex:
+      return "bingo" + hex + std::string(64, 'A');
+    default:
+      return "bingo" + hex;
   }
 }
 

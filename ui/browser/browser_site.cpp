@@ -45,8 +45,7 @@ HRESULT ReadMessageText(VARIANT* pvaIn, VARIANT& text) {
   hr = event.p->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &dispid);
   if (FAILED(hr)) return hr;
   DISPPARAMS none{nullptr, nullptr, 0, 0};
-  return event.p->Invoke(dispid, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYGET, &none, &text, nullptr,
-                         nullptr);
+  return event.p->Invoke(dispid, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYGET, &none, &text, nullptr, nullptr);
 }
 
 HRESULT ExecShowMessage(VARIANT* pvaIn, VARIANT* pvaOut) {

@@ -5,9 +5,7 @@
 #include "ui/framework/ole_control_container.h"
 #include "ui/framework/ole_control_site.h"
 
-COleControlContainer* COccManager::CreateContainer(CWnd* pWnd) {
-  return new (std::nothrow) COleControlContainer(pWnd);
-}
+COleControlContainer* COccManager::CreateContainer(CWnd* pWnd) { return new (std::nothrow) COleControlContainer(pWnd); }
 
 COleControlSite* COccManager::CreateSite(COleControlContainer* pCtrlCont, const CControlCreationInfo* pInfo) {
   if (pInfo == nullptr) return nullptr;

@@ -10,7 +10,8 @@ COleControlSite::~COleControlSite() { ReleaseControl(); }
 HRESULT COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, DWORD dwStyle, const RECT& rect, UINT nID) {
   m_nID = nID;
   m_rect = rect;
-  HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&m_pObject));
+  HRESULT hr =
+      CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&m_pObject));
   if (FAILED(hr)) return hr;
   m_pObject->SetClientSite(this);
   IPersistStreamInit* persist = nullptr;

@@ -3,8 +3,8 @@
 // and hands its events to that window by control ID. Its COM reference count does not decide its
 // life: the container deletes it, which closes the control.
 #include <windows.h>
-#include <ole2.h>
 #include <ocidl.h>
+#include <ole2.h>
 
 class CWnd;
 class COleControlContainer;

@@ -60,8 +60,7 @@ COccManager* AfxGetOccManager() { return g_pOccManager; }
 
 HANDLE AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, DWORD createFlags) {
   auto* start = new ThreadStart{proc, param};
-  const uintptr_t handle =
-      _beginthreadex(nullptr, 0, &RunThread, start, createFlags | CREATE_SUSPENDED, nullptr);
+  const uintptr_t handle = _beginthreadex(nullptr, 0, &RunThread, start, createFlags | CREATE_SUSPENDED, nullptr);
   if (handle == 0) {
     delete start;
     return nullptr;

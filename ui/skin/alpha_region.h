@@ -7,7 +7,7 @@
 struct RunRect {
   int left = 0;
   int top = 0;
-  int right = 0;  // exclusive
+  int right = 0;   // exclusive
   int bottom = 0;  // exclusive
   bool operator==(const RunRect&) const = default;
 };

@@ -19,7 +19,8 @@ RECT FrameArea(const GifAnimation& a, const GifFrame& frame) {
 
 void Fill(GifAnimation& a, const RECT& area) {
   const std::uint32_t pixel = Pixel(a.background);
-  for (int y = area.top; y < area.bottom; ++y) std::fill(a.bits + y * a.width + area.left, a.bits + y * a.width + area.right, pixel);
+  for (int y = area.top; y < area.bottom; ++y)
+    std::fill(a.bits + y * a.width + area.left, a.bits + y * a.width + area.right, pixel);
 }
 
 std::vector<std::uint32_t> Save(const GifAnimation& a, const RECT& area) {
@@ -41,8 +42,8 @@ void Restore(GifAnimation& a, const RECT& area, const std::vector<std::uint32_t>
 // A loader gives either the frame alone or the whole logical screen with the frame in place.
 void Render(Gdiplus::Graphics& graphics, const GifFrame& frame) {
   Gdiplus::Bitmap* picture = frame.picture.get();
-  const bool alone = static_cast<int>(picture->GetWidth()) == frame.width &&
-                     static_cast<int>(picture->GetHeight()) == frame.height;
+  const bool alone =
+      static_cast<int>(picture->GetWidth()) == frame.width && static_cast<int>(picture->GetHeight()) == frame.height;
   graphics.DrawImage(picture, Gdiplus::Rect(frame.left, frame.top, frame.width, frame.height), alone ? 0 : frame.left,
                      alone ? 0 : frame.top, frame.width, frame.height, Gdiplus::UnitPixel);
 }

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <span>
 
+#include "ui/framework/win_app.h"
 #include "ui/skin/gif_animation.h"
 #include "ui/skin/gif_blocks.h"
-#include "ui/framework/win_app.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ std::vector<GifFrame> LoadFrames(std::span<const std::uint8_t> data, const GifLa
     GlobalUnlock(block);
     SkinPicture picture = LoadPictureFromGlobal(block, single.size());
     if (!picture) continue;
-    frames.push_back({std::move(picture), blocks.left, blocks.top, blocks.width, blocks.height, blocks.delay,
-                      blocks.disposal});
+    frames.push_back(
+        {std::move(picture), blocks.left, blocks.top, blocks.width, blocks.height, blocks.delay, blocks.disposal});
   }
   return frames;
 }
@@ -145,8 +145,8 @@ void CGifStatic::Paint(HDC hdc) const {
   const GifAnimation& a = *m_state;
   if (!a.loaded) return;
   if (m_rcCrop.right - m_rcCrop.left >= 1) {
-    BitBlt(hdc, 0, 0, m_rcCrop.right - m_rcCrop.left, m_rcCrop.bottom - m_rcCrop.top, a.dc, m_rcCrop.left,
-           m_rcCrop.top, SRCCOPY);
+    BitBlt(hdc, 0, 0, m_rcCrop.right - m_rcCrop.left, m_rcCrop.bottom - m_rcCrop.top, a.dc, m_rcCrop.left, m_rcCrop.top,
+           SRCCOPY);
   } else {
     BitBlt(hdc, 0, 0, a.width, a.height, a.dc, 0, 0, SRCCOPY);
   }

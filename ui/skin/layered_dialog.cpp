@@ -2,9 +2,9 @@
 
 #include <windowsx.h>
 
+#include "ui/framework/win_app.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_messages.h"
-#include "ui/framework/win_app.h"
 #include "ui/skin/window_shape.h"
 
 namespace {

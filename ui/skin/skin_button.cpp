@@ -13,11 +13,8 @@
 namespace {
 
 // Each channel times 1.05, plus 0.05.
-const Gdiplus::ColorMatrix kBrighten = {{{1.05f, 0, 0, 0, 0},
-                                         {0, 1.05f, 0, 0, 0},
-                                         {0, 0, 1.05f, 0, 0},
-                                         {0, 0, 0, 1, 0},
-                                         {0.05f, 0.05f, 0.05f, 0, 1}}};
+const Gdiplus::ColorMatrix kBrighten = {
+    {{1.05f, 0, 0, 0, 0}, {0, 1.05f, 0, 0, 0}, {0, 0, 1.05f, 0, 0}, {0, 0, 0, 1, 0}, {0.05f, 0.05f, 0.05f, 0, 1}}};
 // Luminance weights 0.3, 0.59, 0.11.
 const Gdiplus::ColorMatrix kGrey = {{{0.3f, 0.3f, 0.3f, 0, 0},
                                      {0.59f, 0.59f, 0.59f, 0, 0},
@@ -100,7 +97,9 @@ void CSkinButtonEx::SetNotify(UINT message, int moment) {
   m_nNotifyMoment = moment;
 }
 
-void CSkinButtonEx::SetTooltipText(const std::string& text) { m_hTooltip = SetControlTooltip(m_hTooltip, m_hWnd, text); }
+void CSkinButtonEx::SetTooltipText(const std::string& text) {
+  m_hTooltip = SetControlTooltip(m_hTooltip, m_hWnd, text);
+}
 
 void CSkinButtonEx::RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam) const {
   RelayControlTooltip(m_hTooltip, m_hWnd, message, wParam, lParam);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/skin/button_state.h"
 #include "ui/framework/controls.h"
+#include "ui/skin/button_state.h"
 #include "ui/skin/skin_image.h"
 #include "ui/skin/skin_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/skin/skin_image.h"
 #include "ui/framework/wide_text.h"
+#include "ui/skin/skin_image.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ void DrawSkinText(Gdiplus::Graphics& graphics, const SkinTextItem& item, const G
   const std::wstring text = WideFromGbk(item.text);
   const std::wstring face = WideFromGbk(item.fontFace);
   Gdiplus::FontFamily family(face.c_str());
-  const Gdiplus::FontFamily* chosen = family.GetLastStatus() == Gdiplus::Ok ? &family : Gdiplus::FontFamily::GenericSansSerif();
+  const Gdiplus::FontFamily* chosen =
+      family.GetLastStatus() == Gdiplus::Ok ? &family : Gdiplus::FontFamily::GenericSansSerif();
   Gdiplus::Font font(chosen, item.fontSize, item.style, Gdiplus::UnitPoint);
   Gdiplus::SolidBrush brush{Gdiplus::Color(item.color)};
   Gdiplus::StringFormat format;

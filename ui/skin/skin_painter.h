@@ -17,7 +17,8 @@ class CSkinPainter {
   // gets the new picture.
   void AddImage(UINT nID, LPCSTR type, int x, int y, Gdiplus::RotateFlipType rotate = Gdiplus::RotateNoneFlipNone);
   // The same for a picture read from a file.
-  void AddImageFile(const std::string& path, int x, int y, Gdiplus::RotateFlipType rotate = Gdiplus::RotateNoneFlipNone);
+  void AddImageFile(const std::string& path, int x, int y,
+                    Gdiplus::RotateFlipType rotate = Gdiplus::RotateNoneFlipNone);
   // A picture stretched over rect, or over the whole client area with fill, keeping its fixed
   // border. An element with the same rectangle and margins only gets the new picture.
   void AddFrameImage(UINT nID, LPCSTR type, SkinMargins margins, const RECT& rect, bool fill = false,

@@ -15,8 +15,8 @@ SkinTextRect PlaceText(const SkinTextItem& item, int windowWidth, int windowHeig
 void SkinTextGroups::Add(const SkinTextItem& item) {
   const float x = item.layout.x;
   const float y = item.layout.y;
-  const auto group = std::find_if(m_groups.begin(), m_groups.end(),
-                                  [&](const SkinTextGroup& g) { return g.x == x && g.y == y; });
+  const auto group =
+      std::find_if(m_groups.begin(), m_groups.end(), [&](const SkinTextGroup& g) { return g.x == x && g.y == y; });
   if (group == m_groups.end()) {
     m_groups.push_back({x, y, {item}});
   } else {

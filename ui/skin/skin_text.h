@@ -21,7 +21,7 @@ struct SkinTextRect {
 struct SkinTextItem {
   std::string text;  // GBK
   std::string fontFace = "宋体";
-  float fontSize = 9.0f;  // points
+  float fontSize = 9.0f;             // points
   std::uint32_t color = 0xFF000000;  // ARGB
   int style = kFontRegular;
   int align = kAlignNear;

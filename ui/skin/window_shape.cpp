@@ -23,7 +23,8 @@ HRGN RegionFromPicture(Gdiplus::Bitmap& picture, const Gdiplus::Rect& part) {
   if (runs.empty()) return nullptr;
   std::vector<std::uint8_t> buffer(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
   auto* region = reinterpret_cast<RGNDATA*>(buffer.data());
-  region->rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(runs.size()), 0, {0, 0, part.Width, part.Height}};
+  region->rdh = {
+      sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(runs.size()), 0, {0, 0, part.Width, part.Height}};
   auto* rects = reinterpret_cast<RECT*>(region->Buffer);
   for (std::size_t i = 0; i < runs.size(); ++i) rects[i] = {runs[i].left, runs[i].top, runs[i].right, runs[i].bottom};
   return ExtCreateRegion(nullptr, static_cast<DWORD>(buffer.size()), region);

@@ -46,9 +46,7 @@ bool AwaitWindow(const PROCESS_INFORMATION& started) {
   return ShowsWindow(started.dwProcessId);
 }
 
-std::string FolderOf(const std::string& program) {
-  return program.substr(0, program.find_last_of('\\') + 1);
-}
+std::string FolderOf(const std::string& program) { return program.substr(0, program.find_last_of('\\') + 1); }
 
 }  // namespace
 

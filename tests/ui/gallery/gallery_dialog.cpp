@@ -93,8 +93,8 @@ CSkinButtonEx& CGalleryDlg::Button(UINT id, POINT at) {
 // Six tabs (a radio group, four pictures each), the accelerator and the title buttons.
 void CGalleryDlg::SetUpHeader() {
   const UINT tabs[6] = {IDC_G_TAB1, IDC_G_TAB2, IDC_G_TAB3, IDC_G_TAB4, IDC_G_TAB5, IDC_G_TAB6};
-  const UINT pictures[6] = {IDB_TAB_NEWS, IDB_TAB_BONUS, IDB_TAB_NAMING, IDB_TAB_VIDEO, IDB_TAB_SIGNATURE,
-                            IDB_TAB_GIFTS};
+  const UINT pictures[6] = {IDB_TAB_NEWS,  IDB_TAB_BONUS,     IDB_TAB_NAMING,
+                            IDB_TAB_VIDEO, IDB_TAB_SIGNATURE, IDB_TAB_GIFTS};
   for (int i = 0; i < 6; ++i) {
     CSkinButtonEx& tab = Button(tabs[i], POINT{kTab.x + kTabStep * i, kTab.y});
     tab.SetImages(pictures[i], IDB_TAB_HOVER, IDB_TAB_CHECKED, 0, TRUE);

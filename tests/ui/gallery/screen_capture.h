@@ -8,7 +8,7 @@
 
 struct ScreenPicture {
   RECT area{};
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top-down
+  std::vector<std::uint32_t> pixels;     // 0x00RRGGBB, rows top-down
   std::uint32_t At(int x, int y) const;  // screen coordinates
 };
 
