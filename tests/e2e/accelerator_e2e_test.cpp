@@ -32,19 +32,6 @@ constexpr UINT kDownloadProgress = 0x0D64;
 constexpr const char* kSetup = "xrushmrla-qqfc.exe";
 constexpr const char* kDownloadRequest = "GET /download/xrushmrla-qqfc.exe";
 
-// Read while sharing every access, deletion included, so that the tool's renames never fail.
-std::string ReadFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char block[65536];
-  DWORD read = 0;
-  while (::ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) bytes.append(block, read);
-  CloseHandle(file);
-  return bytes;
-}
-
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 class AcceleratorE2eTest : public testing::Test {
@@ -103,7 +90,7 @@ class AcceleratorE2eTest : public testing::Test {
     ClickButton(question, button);
   }
 
-  std::string SetupLog() const { return ReadFile(tool_.File(std::string(kSetup) + ".log")); }
+  std::string SetupLog() const { return ReadSharedFile(tool_.File(std::string(kSetup) + ".log")); }
   // The line the stand-in writes when it is started as the setup program should be.
   std::string SilentStartLine() const {
     std::string folder = tool_.Folder();
@@ -152,7 +139,7 @@ TEST_F(AcceleratorE2eTest, NothingRunsOrIsAskedWhileTheAcceleratorRuns) {
   std::ofstream(tool_.File("xrush.exe.stay")) << "stay";
   StartedProcess accelerator(tool_.File("xrush.exe"), tool_.Folder());
   ASSERT_TRUE(accelerator.Started());
-  ASSERT_TRUE(WaitUntil(kWait, [&] { return !ReadFile(tool_.File("xrush.exe.log")).empty(); }));
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return !ReadSharedFile(tool_.File("xrush.exe.log")).empty(); }));
   InstallProbe(kSetup);
   StartWith("  status 404 Not Found\n");
   ClickAccelerator();
@@ -178,7 +165,7 @@ TEST_F(AcceleratorE2eTest, CancelOnTheQuestionDownloadsNothing) {
 // An earlier attempt's working file is not continued: the setup program arrives whole.
 TEST_F(AcceleratorE2eTest, TheDownloadedSetupStartsSilentlyWhenTheDialogCloses) {
   InstallProbe("setup-source.bin");
-  const std::string setupBytes = ReadFile(tool_.File("setup-source.bin"));
+  const std::string setupBytes = ReadSharedFile(tool_.File("setup-source.bin"));
   WriteBytes(tool_.File(std::string(kSetup) + ".temp.down"), std::string(5000, 'x'));
   StartWith("  body-file " + tool_.File("setup-source.bin") + "\n  ranges\n  delay 1500\n");
   ClickAccelerator();
@@ -188,7 +175,7 @@ TEST_F(AcceleratorE2eTest, TheDownloadedSetupStartsSilentlyWhenTheDialogCloses) 
   EXPECT_EQ(WindowText(GetDlgItem(dialog, kStatusLabel)), "下载中...");
   ASSERT_TRUE(WaitUntil(kWait, [&] { return !IsWindow(dialog); })) << "the dialog closes after the download";
   ASSERT_TRUE(WaitUntil(kWait, [&] { return SetupLog() == SilentStartLine(); })) << SetupLog();
-  EXPECT_EQ(ReadFile(tool_.File(kSetup)), setupBytes);
+  EXPECT_EQ(ReadSharedFile(tool_.File(kSetup)), setupBytes);
   EXPECT_FALSE(Exists(tool_.File(std::string(kSetup) + ".temp.down")));
   EXPECT_FALSE(Exists(tool_.File(std::string(kSetup) + ".temp")));
   EXPECT_EQ(DownloadRequests(), 1);
@@ -229,7 +216,7 @@ TEST_F(AcceleratorE2eTest, TheCloseButtonEndsAStalledDownloadSilently) {
   EXPECT_EQ(MessageBoxWithCaption("Tavrix", kQuiet), nullptr) << "a cancel shows nothing";
   // The worker sees the stop at the end of the engine's receive time-out, and closes the working file then.
   const std::string working = tool_.File(std::string(kSetup) + ".temp.down");
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadFile(working).size() == 1500000u; })) << "the working file stays";
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadSharedFile(working).size() == 1500000u; })) << "the working file stays";
   EXPECT_FALSE(Exists(tool_.File(kSetup)));
   EXPECT_EQ(MessageBoxWithCaption("Tavrix", 0), nullptr);
 }

@@ -102,3 +102,15 @@ std::vector<std::string> CaptureDebugOutput(const std::string& exePath, DWORD ti
   CloseHandle(info.hProcess);
   return texts;
 }
+
+std::string ReadSharedFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char block[65536];
+  DWORD read = 0;
+  while (::ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) bytes.append(block, read);
+  CloseHandle(file);
+  return bytes;
+}

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// A file's bytes, read while sharing every access, deletion included, so that the tool's renames never
+// fail; empty when it cannot be opened.
+std::string ReadSharedFile(const std::string& path);
+
 // Directory of the running test program: the build puts every program and library there.
 std::string BuildBinDirectory();
 

@@ -42,20 +42,6 @@ std::string Script(const std::string& values, const std::string& mode = "good", 
          "GET /down/tavroUpdateTool.exe\n  body a newer updater\n";
 }
 
-// Read while sharing every access, deletion included: a test that polls a file must never make
-// the tool's replacing rename of it fail.
-std::string ReadFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char block[4096];
-  DWORD read = 0;
-  while (::ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) bytes.append(block, read);
-  CloseHandle(file);
-  return bytes;
-}
-
 class UpdateCheckE2eTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -102,7 +88,7 @@ class UpdateCheckE2eTest : public testing::Test {
 TEST_F(UpdateCheckE2eTest, ANewerToolIsHandedToTheUpdaterWhichEndsTheTool) {
   StartWith(Script(Values("10012", "2")));
   std::string started;
-  ASSERT_TRUE(WaitUntil(kWait, [&] { return !(started = ReadFile(tool_.File("updater-started.txt"))).empty(); }))
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return !(started = ReadSharedFile(tool_.File("updater-started.txt"))).empty(); }))
       << "the updater started";
   std::ostringstream expected;
   expected << "10012\nhttp://www.tavrix.example/down/Tavrix-10012.zip\nhttp://www.tavrix.example/download\n"
@@ -121,7 +107,7 @@ TEST_F(UpdateCheckE2eTest, ACurrentToolSaysSoOnlyWhenAsked) {
   EXPECT_EQ(MessageBoxText(box), "您已是最新版本，无需更新！");
   EXPECT_EQ(WindowText(box), "提示");
   ClickButton(box, IDOK);
-  EXPECT_TRUE(ReadFile(tool_.File("updater-started.txt")).empty());
+  EXPECT_TRUE(ReadSharedFile(tool_.File("updater-started.txt")).empty());
 }
 
 // The start-up check's request went nowhere (nothing listens on the proxy's port) or the service
@@ -148,7 +134,7 @@ TEST_P(UpdateCheckFailureE2eTest, IsToldOnlyWhenAsked) {
   EXPECT_EQ(WindowText(box), "Tavrix");
   ClickButton(box, IDOK);
   EXPECT_EQ(VersionRequests(), failure.unreachable ? 0 : 2) << "one request for each check";
-  EXPECT_TRUE(ReadFile(tool_.File("updater-started.txt")).empty());
+  EXPECT_TRUE(ReadSharedFile(tool_.File("updater-started.txt")).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, UpdateCheckFailureE2eTest,
@@ -173,19 +159,19 @@ TEST_F(UpdateCheckE2eTest, AskingWhileTheStartUpCheckRunsMakesThatCheckSpeak) {
 TEST_F(UpdateCheckE2eTest, AnOlderUpdaterIsDownloadedAnew) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
   StartWith(Script(Values("10011", "3")));
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadFile(tool_.File("tavroUpdateTool.exe")) == "a newer updater"; }))
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadSharedFile(tool_.File("tavroUpdateTool.exe")) == "a newer updater"; }))
       << testing::PrintToString(service_->Requests());
 }
 
 TEST_F(UpdateCheckE2eTest, ACurrentUpdaterIsKept) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
-  const std::string probe = ReadFile(tool_.File("tavroUpdateTool.exe"));
+  const std::string probe = ReadSharedFile(tool_.File("tavroUpdateTool.exe"));
   StartWith(Script(Values("10011", "2")));
   PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
   const HWND box = MessageBox(kWait);
   ASSERT_NE(box, nullptr) << "the check has run to its end";
   ClickButton(box, IDOK);
-  EXPECT_EQ(ReadFile(tool_.File("tavroUpdateTool.exe")), probe);
+  EXPECT_EQ(ReadSharedFile(tool_.File("tavroUpdateTool.exe")), probe);
 }
 
 }  // namespace
