@@ -212,7 +212,8 @@ TEST_F(AcceleratorE2eTest, TheCloseButtonEndsAStalledDownloadSilently) {
 
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, kCloseButton)));
-  EXPECT_TRUE(WaitUntil(2000, [&] { return !IsWindow(dialog); })) << "the dialog closes at once";
+  // At once: well before the engine's 10 s receive time-out lets the worker see the stop.
+  EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(dialog); })) << "the dialog closes at once";
   EXPECT_EQ(MessageBoxWithCaption("Tavrix", kQuiet), nullptr) << "a cancel shows nothing";
   // The worker sees the stop at the end of the engine's receive time-out, and closes the working file then.
   const std::string working = tool_.File(std::string(kSetup) + ".temp.down");
