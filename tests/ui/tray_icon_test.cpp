@@ -138,8 +138,25 @@ TEST(TrayIconShellRecord, ZeroFilledOfTheVersion2SizeWithTheTipCutTo127) {
   }
 }
 
+// Wine's notification area comes up with the first icon of a session and takes a moment to settle:
+// a throwaway icon is added and removed until both are accepted.
+class TrayIconShell : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::NotificationArea& area = platform::SystemNotificationArea();
+    const auto window = reinterpret_cast<std::uintptr_t>(CTrayIcon::MessageWindow());
+    const platform::NotifyRecord probe{window, 7000, 7, CTrayIcon::NotificationMessage(), area.StandardIcon(), "x"};
+    const platform::NotifyRecord gone{window, 7000, 0, 0, 0, ""};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (area.Add(probe) && area.Delete(gone)) return;
+      Sleep(100);
+    }
+    FAIL() << "no notification area in this session";
+  }
+};
+
 // The shell keeps the icon between add and delete: a change is accepted only in between.
-TEST(TrayIconShell, AddModifyDeleteInTheRealNotificationArea) {
+TEST_F(TrayIconShell, AddModifyDeleteInTheRealNotificationArea) {
   platform::NotificationArea& area = platform::SystemNotificationArea();
   const auto window = reinterpret_cast<std::uintptr_t>(CTrayIcon::MessageWindow());
   const std::uintptr_t icon = area.StandardIcon();
@@ -153,7 +170,7 @@ TEST(TrayIconShell, AddModifyDeleteInTheRealNotificationArea) {
   EXPECT_FALSE(area.Modify(tip)) << "the icon is gone";
 }
 
-TEST(TrayIconShell, TrayObjectShowsAndRemovesItsIcon) {
+TEST_F(TrayIconShell, TrayObjectShowsAndRemovesItsIcon) {
   platform::NotificationArea& area = platform::SystemNotificationArea();
   const auto window = reinterpret_cast<std::uintptr_t>(CTrayIcon::MessageWindow());
   const platform::NotifyRecord tip{window, 7002, 4, 0, 0, "x"};
@@ -167,7 +184,7 @@ TEST(TrayIconShell, TrayObjectShowsAndRemovesItsIcon) {
   EXPECT_FALSE(area.Modify(tip)) << "the icon is removed";
 }
 
-TEST(TrayIconShell, MissingIconResourceGivesTheStandardIcon) {
+TEST(TrayIconIcons, MissingIconResourceGivesTheStandardIcon) {
   platform::NotificationArea& area = platform::SystemNotificationArea();
   EXPECT_EQ(area.LoadIconResource(reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr)), 7002), 0u);
   EXPECT_EQ(area.StandardIcon(), reinterpret_cast<std::uintptr_t>(LoadIconA(nullptr, IDI_APPLICATION)));
