@@ -107,7 +107,6 @@ BOOL CBonusToolsDlg::OnInitDialog() {
     m_bCafeToolPresent = 1;
     SetCafeState(kCafePresent);
   } else {
-    m_pCafeDownload = std::make_shared<CHttpDownload>();
     SetCafeState(kCafeAbsent);
   }
   for (UINT id : {IDC_CAFE_PROGRESS, IDC_CAFE_PERCENT, IDC_CAFE_STOP}) ShowItem(id, false);
@@ -165,7 +164,7 @@ void CBonusToolsDlg::StartCafeDownload() {
   ShowPercent(IDC_CAFE_PERCENT, 0);
   ShowItem(IDC_CAFE_PROGRESS, true);
   ShowItem(IDC_CAFE_PERCENT, true);
-  if (m_pCafeDownload == nullptr || m_nCafeDownloads > 0) m_pCafeDownload = std::make_shared<CHttpDownload>();
+  m_pCafeDownload = std::make_shared<CHttpDownload>();  // one per download: a cancelled one may still run
   const WPARAM download = ++m_nCafeDownloads;
   platform::SystemWorkers().Start([engine = m_pCafeDownload, panel = m_hWnd, url = SiteAddress(kCafeArchivePath),
                                    appPath = g_strAppPath, download] {
