@@ -200,9 +200,9 @@ LRESULT CBonusToolsDlg::OnCafeProgress(LPARAM lParam) {
   SendDlgItemMessageA(m_hWnd, IDC_CAFE_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(*percent), 0);
   ShowPercent(IDC_CAFE_PERCENT, *percent);
   if (*percent == kFullPercent) {
-    SetCafeState(kCafePresent);
     ShowItem(IDC_CAFE_PROGRESS, false);
     ShowItem(IDC_CAFE_PERCENT, false);
+    SetCafeState(kCafePresent);
     m_bCafeToolPresent = 1;
   } else {
     m_bCafeToolPresent = 0;
@@ -235,10 +235,11 @@ LRESULT CBonusToolsDlg::OnPcManagerProgress(LPARAM lParam) {
   SendDlgItemMessageA(m_hWnd, IDC_PCMGR_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(*percent), 0);
   ShowPercent(IDC_PCMGR_PERCENT, *percent);
   if (*percent == kFullPercent) {
-    ShowItem(IDC_PCMGR_DOWNLOAD, false);
-    ShowItem(IDC_PCMGR_INSTALL, true);
+    // The progress goes first, so the install button never shows beside a finished bar.
     ShowItem(IDC_PCMGR_PROGRESS, false);
     ShowItem(IDC_PCMGR_PERCENT, false);
+    ShowItem(IDC_PCMGR_DOWNLOAD, false);
+    ShowItem(IDC_PCMGR_INSTALL, true);
   }
   return 1;
 }
