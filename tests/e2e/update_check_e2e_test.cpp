@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,6 +32,16 @@ std::string Values(const std::string& softVer, const std::string& updSoftVer) {
          updSoftVer +
          "&updSoftDownUrl=http://www.tavrix.example/down/tavroUpdateTool.exe&softUpDesc=faster%20start"
          "&softUpDate=2026-12-12";
+}
+
+// The file's size from its folder's listing. Polling must not open the file: a rename cannot replace
+// a file someone holds open.
+std::optional<ULONGLONG> ListedSize(const std::string& path) {
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  FindClose(search);
+  return (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
 }
 
 constexpr const char* kVersionRequest = "POST /Interfaces/gettoolver.aspx";
@@ -159,8 +170,10 @@ TEST_F(UpdateCheckE2eTest, AskingWhileTheStartUpCheckRunsMakesThatCheckSpeak) {
 TEST_F(UpdateCheckE2eTest, AnOlderUpdaterIsDownloadedAnew) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
   StartWith(Script(Values("10011", "3")));
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadSharedFile(tool_.File("tavroUpdateTool.exe")) == "a newer updater"; }))
+  const std::string newer = "a newer updater";
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return ListedSize(tool_.File("tavroUpdateTool.exe")) == newer.size(); }))
       << testing::PrintToString(service_->Requests());
+  EXPECT_EQ(ReadSharedFile(tool_.File("tavroUpdateTool.exe")), newer);
 }
 
 TEST_F(UpdateCheckE2eTest, ACurrentUpdaterIsKept) {
