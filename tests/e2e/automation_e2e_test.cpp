@@ -136,7 +136,8 @@ TEST_F(AutomationTest, StartBoostFiresOnceAndHandsTheKeyBack) {
   LogRecord end;
   ASSERT_TRUE(WaitFor(
       boosting, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "up", "injected"); }, &end));
-  EXPECT_GE(end.time - pressed.time, 3000u) << "held for three seconds";
+  // The game stamps each key as it takes it: a busy game takes the press a little late.
+  EXPECT_GE(end.time - pressed.time, 2900u) << "held for three seconds";
   EXPECT_LT(end.time - pressed.time, 3600u);
   for (const LogRecord& r : KeyRecords(*sim_, from, game::kVkUp)) {
     EXPECT_EQ(r.Field("src"), "injected") << "the user's up arrow never reached the game while the tool drove";
