@@ -1,14 +1,89 @@
 // The tool's pictures are all there, at the sizes and with the state counts their windows need.
+#include <windows.h>
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
+#include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
 #include "ui/skin/gif_blocks.h"
+#include "ui/skin/png_pixels.h"
 #include "ui/skin/skin_image.h"
 
 namespace {
+
+std::span<const std::uint8_t> ResourceBytes(UINT id, LPCSTR type) {
+  HINSTANCE module = AfxGetResourceHandle();
+  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), type);
+  if (resource == nullptr) return {};
+  return {static_cast<const std::uint8_t*>(LockResource(LoadResource(module, resource))),
+          SizeofResource(module, resource)};
+}
+
+// The picture's pixels as premultiplied ARGB.
+std::vector<std::uint32_t> PremultipliedPixels(Gdiplus::Bitmap& picture) {
+  const INT width = static_cast<INT>(picture.GetWidth());
+  const INT height = static_cast<INT>(picture.GetHeight());
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  Gdiplus::BitmapData data{};
+  data.Width = static_cast<UINT>(width);
+  data.Height = static_cast<UINT>(height);
+  data.Stride = width * 4;
+  data.PixelFormat = PixelFormat32bppPARGB;
+  data.Scan0 = pixels.data();
+  Gdiplus::Rect area(0, 0, width, height);
+  EXPECT_EQ(picture.LockBits(&area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                             PixelFormat32bppPARGB, &data),
+            Gdiplus::Ok);
+  picture.UnlockBits(&data);
+  return pixels;
+}
+
+// Channels that differ by more than the rounding of a premultiplication.
+int FarChannels(std::uint32_t a, std::uint32_t b) {
+  int distant = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    distant += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1;
+  return distant;
+}
+
+// Every PNG of the tool is of the kind the fast decoder takes, and it shows what GDI+ shows.
+TEST(Artwork, PicturesDecodeAsGdiplusDecodesThem) {
+  std::vector<UINT> ids;
+  EnumResourceNamesA(
+      AfxGetResourceHandle(), "PNG",
+      [](HMODULE, LPCSTR, LPSTR name, LONG_PTR list) -> BOOL {
+        if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<UINT>*>(list)->push_back(LOWORD(name));
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&ids));
+  ASSERT_FALSE(ids.empty());
+  for (UINT id : ids) {
+    SCOPED_TRACE(id);
+    const std::span<const std::uint8_t> bytes = ResourceBytes(id, "PNG");
+    ASSERT_TRUE(DecodePng(bytes).has_value()) << "the fast decoder takes it";
+    const SkinPicture picture = LoadSkinImage(id, "PNG");
+    ASSERT_TRUE(picture);
+    IStream* stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    ASSERT_NE(stream, nullptr);
+    std::vector<std::uint32_t> theirs;
+    {
+      Gdiplus::Bitmap reference(stream);  // reads the stream as long as it lives
+      ASSERT_EQ(reference.GetLastStatus(), Gdiplus::Ok);
+      ASSERT_EQ(picture->GetWidth(), reference.GetWidth());
+      ASSERT_EQ(picture->GetHeight(), reference.GetHeight());
+      theirs = PremultipliedPixels(reference);
+    }
+    stream->Release();
+    const std::vector<std::uint32_t> ours = PremultipliedPixels(*picture);
+    int distant = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) distant += FarChannels(ours[i], theirs[i]);
+    EXPECT_EQ(distant, 0);
+  }
+}
 
 TEST(Artwork, PicturesHaveTheSizesTheirWindowsNeed) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/framework/win_app.h"
+#include "ui/skin/png_pixels.h"
 
 namespace {
 
@@ -21,6 +22,25 @@ SkinPicture Detached(Gdiplus::Bitmap* source) {
   graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
   graphics.DrawImage(decoded.get(), Gdiplus::Rect(0, 0, width, height), 0, 0, width, height, Gdiplus::UnitPixel);
   return copy;
+}
+
+// The decoded pixels in a picture of our own; nothing when GDI+ cannot make one.
+SkinPicture PictureOf(const PngPixels& png) {
+  auto picture = std::make_unique<Gdiplus::Bitmap>(png.width, png.height, PixelFormat32bppPARGB);
+  if (picture->GetLastStatus() != Gdiplus::Ok) return nullptr;
+  const Gdiplus::Rect area(0, 0, png.width, png.height);
+  Gdiplus::BitmapData data{};
+  data.Width = static_cast<UINT>(png.width);
+  data.Height = static_cast<UINT>(png.height);
+  data.Stride = png.width * 4;
+  data.PixelFormat = PixelFormat32bppPARGB;
+  data.Scan0 = const_cast<std::uint32_t*>(png.pixels.data());
+  if (picture->LockBits(&area, Gdiplus::ImageLockModeWrite | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
+                        &data) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  picture->UnlockBits(&data);
+  return picture;
 }
 
 SkinPicture LoadBitmapResource(UINT nID) {
@@ -58,8 +78,11 @@ SkinPicture LoadSkinImageFile(const std::string& path, Gdiplus::RotateFlipType r
   return picture;
 }
 
+// The tool's own kind of PNG is decoded here, many times faster than through GDI+ under Wine.
 SkinPicture LoadPictureFromMemory(const void* data, std::size_t size) {
   if (data == nullptr || size == 0) return nullptr;
+  const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(data), size);
+  if (const std::optional<PngPixels> png = DecodePng(bytes)) return PictureOf(*png);
   HGLOBAL block = GlobalAlloc(GMEM_FIXED, size);
   if (block == nullptr) return nullptr;
   std::memcpy(block, data, size);
