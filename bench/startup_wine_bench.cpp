@@ -11,7 +11,6 @@
 
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/process_helpers.h"
-#include "tests/e2e/tool_windows.h"
 
 namespace {
 
@@ -43,11 +42,15 @@ double TimeToWindow(const std::string& program, const std::string& folder) {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
   StartedProcess process(program, folder);
+  if (!process.Started()) return -1;
+  // Looked for every 2 ms: a coarser step would round both programs' times up to it.
   HWND window = nullptr;
-  if (!process.Started() || !WaitUntil(kTimeout, [&] { return (window = ShownWindowOf(process.Id())) != nullptr; })) {
-    return -1;
+  for (;;) {
+    QueryPerformanceCounter(&shown);
+    if ((window = ShownWindowOf(process.Id())) != nullptr) break;
+    if ((shown.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart > kTimeout) return -1;
+    Sleep(2);
   }
-  QueryPerformanceCounter(&shown);
   PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 0;
   process.WaitForExit(kTimeout, exitCode);
