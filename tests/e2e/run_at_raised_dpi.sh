@@ -14,11 +14,20 @@ flock 9
 if [ ! -f "$WINEPREFIX/.tavrix-dpi144" ]; then
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  # The system files are shared with the build's prefix by hard links; the registry is copied.
+  # The system files are shared with the build's prefix by hard links; the registry is copied, with
+  # the user's LogPixels written into the text of its desktop key (no Wine process takes part).
   cp -al "$base/drive_c" "$WINEPREFIX/"
   cp -a "$base/dosdevices" "$base"/*.reg "$base/.update-timestamp" "$WINEPREFIX/"
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-  wineserver -w
+  awk -v value='"LogPixels"=dword:00000090' '
+    /^\[/ { if (desktop) print value; desktop = index($0, "[Control Panel\\\\Desktop] ") == 1 }
+    desktop && /^"LogPixels"=/ { next }
+    { print }
+    END { if (desktop) print value }
+  ' "$base/user.reg" >"$WINEPREFIX/user.reg"
+  grep -qx '"LogPixels"=dword:00000090' "$WINEPREFIX/user.reg" || {
+    echo "no desktop key in $base/user.reg" >&2
+    exit 1
+  }
   touch "$WINEPREFIX/.tavrix-dpi144"
 fi
 exec 9>&-
