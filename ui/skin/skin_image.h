@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of the skin, decoded with GDI+ (which start-up keeps running) from the program's
-// resources or from memory, held as 32-bit premultiplied bitmaps for fast drawing.
+// Pictures of the skin from the program's resources or from memory, held as 32-bit premultiplied
+// GDI+ bitmaps (start-up keeps GDI+ running) for fast drawing. The artwork's kind of PNG is decoded
+// by png_pixels; every other picture by GDI+.
 #include <windows.h>
 #include <gdiplus.h>
 
