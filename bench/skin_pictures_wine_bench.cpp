@@ -3,47 +3,16 @@
 // the same run. Argument: the rounds.
 #include <windows.h>
 #include <gdiplus.h>
-#include <shlwapi.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "tests/ui/png_resources.h"
 #include "ui/skin/skin_image.h"
 
 namespace {
-
-std::vector<UINT> PngResources() {
-  std::vector<UINT> ids;
-  EnumResourceNamesA(
-      GetModuleHandleA(nullptr), "PNG",
-      [](HMODULE, LPCSTR, LPSTR name, LONG_PTR list) -> BOOL {
-        if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<UINT>*>(list)->push_back(LOWORD(name));
-        return TRUE;
-      },
-      reinterpret_cast<LONG_PTR>(&ids));
-  return ids;
-}
-
-// GDI+ alone: decoded from the resource's bytes and its pixels read once, as the skin reads them.
-bool DecodeWithGdiplus(UINT id) {
-  HMODULE module = GetModuleHandleA(nullptr);
-  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), "PNG");
-  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
-  IStream* stream = SHCreateMemStream(bytes, SizeofResource(module, resource));
-  if (stream == nullptr) return false;
-  bool decoded = false;
-  {
-    Gdiplus::Bitmap picture(stream);
-    Gdiplus::Rect area(0, 0, static_cast<INT>(picture.GetWidth()), static_cast<INT>(picture.GetHeight()));
-    Gdiplus::BitmapData data{};
-    decoded = picture.LockBits(&area, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) == Gdiplus::Ok;
-    if (decoded) picture.UnlockBits(&data);
-  }
-  stream->Release();
-  return decoded;
-}
 
 template <typename Decode>
 double Milliseconds(const std::vector<UINT>& ids, Decode decode) {
@@ -69,14 +38,16 @@ int main(int argc, char** argv) {
   Gdiplus::GdiplusStartupInput input;
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartup(&token, &input, nullptr);
-  const std::vector<UINT> ids = PngResources();
+  const std::vector<UINT> ids = PngResourceIds();
   const auto skin = [](UINT id) { return LoadSkinImage(id, "PNG") != nullptr; };
-  Milliseconds(ids, DecodeWithGdiplus);  // the first decode loads Wine's image codecs
+  // GDI+ alone: decoded from the resource's bytes and its pixels read once, as the skin reads them.
+  const auto gdiplus = [](UINT id) { return !GdiplusPixels(ResourceBytes(id, "PNG")).pixels.empty(); };
+  Milliseconds(ids, gdiplus);  // the first decode loads Wine's image codecs
   std::vector<double> skinTimes;
   std::vector<double> gdiplusTimes;
   for (int i = 0; i < rounds; ++i) {
     skinTimes.push_back(Milliseconds(ids, skin));
-    gdiplusTimes.push_back(Milliseconds(ids, DecodeWithGdiplus));
+    gdiplusTimes.push_back(Milliseconds(ids, gdiplus));
   }
   const double ours = Median(skinTimes);
   const double theirs = Median(gdiplusTimes);

@@ -1,46 +1,18 @@
 // The tool's pictures are all there, at the sizes and with the state counts their windows need.
 #include <windows.h>
 #include <gtest/gtest.h>
-#include <shlwapi.h>
 
 #include <cstdlib>
 #include <span>
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/ui/png_resources.h"
 #include "ui/framework/win_app.h"
 #include "ui/skin/gif_blocks.h"
-#include "ui/skin/png_pixels.h"
 #include "ui/skin/skin_image.h"
 
 namespace {
-
-std::span<const std::uint8_t> ResourceBytes(UINT id, LPCSTR type) {
-  HINSTANCE module = AfxGetResourceHandle();
-  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), type);
-  if (resource == nullptr) return {};
-  return {static_cast<const std::uint8_t*>(LockResource(LoadResource(module, resource))),
-          SizeofResource(module, resource)};
-}
-
-// The picture's pixels as premultiplied ARGB.
-std::vector<std::uint32_t> PremultipliedPixels(Gdiplus::Bitmap& picture) {
-  const INT width = static_cast<INT>(picture.GetWidth());
-  const INT height = static_cast<INT>(picture.GetHeight());
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  Gdiplus::BitmapData data{};
-  data.Width = static_cast<UINT>(width);
-  data.Height = static_cast<UINT>(height);
-  data.Stride = width * 4;
-  data.PixelFormat = PixelFormat32bppPARGB;
-  data.Scan0 = pixels.data();
-  Gdiplus::Rect area(0, 0, width, height);
-  EXPECT_EQ(picture.LockBits(&area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                             PixelFormat32bppPARGB, &data),
-            Gdiplus::Ok);
-  picture.UnlockBits(&data);
-  return pixels;
-}
 
 // Channels that differ by more than the rounding of a premultiplication.
 int FarChannels(std::uint32_t a, std::uint32_t b) {
@@ -52,14 +24,7 @@ int FarChannels(std::uint32_t a, std::uint32_t b) {
 
 // Every PNG of the tool is of the kind the fast decoder takes, and it shows what GDI+ shows.
 TEST(Artwork, PicturesDecodeAsGdiplusDecodesThem) {
-  std::vector<UINT> ids;
-  EnumResourceNamesA(
-      AfxGetResourceHandle(), "PNG",
-      [](HMODULE, LPCSTR, LPSTR name, LONG_PTR list) -> BOOL {
-        if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<UINT>*>(list)->push_back(LOWORD(name));
-        return TRUE;
-      },
-      reinterpret_cast<LONG_PTR>(&ids));
+  const std::vector<UINT> ids = PngResourceIds();
   ASSERT_FALSE(ids.empty());
   for (UINT id : ids) {
     SCOPED_TRACE(id);
@@ -67,20 +32,14 @@ TEST(Artwork, PicturesDecodeAsGdiplusDecodesThem) {
     ASSERT_TRUE(DecodePng(bytes).has_value()) << "the fast decoder takes it";
     const SkinPicture picture = LoadSkinImage(id, "PNG");
     ASSERT_TRUE(picture);
-    IStream* stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
-    ASSERT_NE(stream, nullptr);
-    std::vector<std::uint32_t> theirs;
-    {
-      Gdiplus::Bitmap reference(stream);  // reads the stream as long as it lives
-      ASSERT_EQ(reference.GetLastStatus(), Gdiplus::Ok);
-      ASSERT_EQ(picture->GetWidth(), reference.GetWidth());
-      ASSERT_EQ(picture->GetHeight(), reference.GetHeight());
-      theirs = PremultipliedPixels(reference);
-    }
-    stream->Release();
-    const std::vector<std::uint32_t> ours = PremultipliedPixels(*picture);
+    const PngPixels theirs = GdiplusPixels(bytes);
+    ASSERT_FALSE(theirs.pixels.empty());
+    const PngPixels ours = PremultipliedPixels(*picture);
+    ASSERT_EQ(ours.width, theirs.width);
+    ASSERT_EQ(ours.height, theirs.height);
+    ASSERT_EQ(ours.pixels.size(), theirs.pixels.size());
     int distant = 0;
-    for (std::size_t i = 0; i < ours.size(); ++i) distant += FarChannels(ours[i], theirs[i]);
+    for (std::size_t i = 0; i < ours.pixels.size(); ++i) distant += FarChannels(ours.pixels[i], theirs.pixels[i]);
     EXPECT_EQ(distant, 0);
   }
 }
@@ -126,11 +85,9 @@ TEST(Artwork, AnimationsAndIcon) {
   };
   for (const Case& c : {Case{IDG_DOWNLOAD, 8, 12}, Case{IDG_USER, 2, 16}}) {
     SCOPED_TRACE(c.id);
-    HINSTANCE module = AfxGetResourceHandle();
-    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(c.id), "GIFTYPE");
-    ASSERT_NE(resource, nullptr);
-    const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, resource)));
-    const auto layout = ParseGifLayout(std::span(bytes, SizeofResource(module, resource)));
+    const std::span<const std::uint8_t> bytes = ResourceBytes(c.id, "GIFTYPE");
+    ASSERT_FALSE(bytes.empty());
+    const auto layout = ParseGifLayout(bytes);
     ASSERT_TRUE(layout);
     EXPECT_GE(layout->frames.size(), c.fewestFrames);
     EXPECT_LE(layout->frames.size(), c.mostFrames);
