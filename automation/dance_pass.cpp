@@ -1,6 +1,7 @@
 #include "automation/dance_pass.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "app/debug_trace.h"
@@ -98,10 +99,16 @@ void RunDancePass(DanceContext& context) {
       ReadDanceStrip(context.desktop, game, game::kDanceStrips[sizeClass - 1], context.tables.ForSizeClass(sizeClass));
   DebugTrace("结束找点");
   DebugTrace("开始按键");
+  bool leftDown[std::size(game::kArrowKeys)] = {};
   for (const int code : codes) {
     DebugTrace("%s", ArrowText(code));
     TapKeyExtended(context.desktop, context.time, game::kArrowKeys[code], 0);
+    leftDown[code] = true;
     context.time.Pause(kPauseAfterTap);
+  }
+  // The game took each arrow at its key-down; none stays held once the pass ends.
+  for (std::size_t code = 0; code < std::size(leftDown); ++code) {
+    if (leftDown[code]) ReleaseKeyExtended(context.desktop, game::kArrowKeys[code]);
   }
   DebugTrace("结束按键");
 }

@@ -39,7 +39,7 @@ std::vector<int> ReadDanceStrip(platform::GameDesktop& desktop, platform::Window
                                 const game::DanceStrip& strip, const ArrowTable& table);
 
 // One pass: look the game up (none: the message box, nothing sent), sweep, tap the arrows read,
-// 20 ms apart.
+// 20 ms apart, then release every arrow the taps left down.
 void RunDancePass(DanceContext& context);
 
 // The worker: takes the busy flag (or ends at once), makes its thread see unscaled sizes and

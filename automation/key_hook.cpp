@@ -4,6 +4,7 @@
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
 #include "automation/kb_operate.h"
+#include "automation/keystrokes.h"
 
 namespace {
 
@@ -18,17 +19,21 @@ KeyHookDecision UserKeyUp(bool gameInFront, int kbOperate) {
   return {false, {"键盘弹起进入", "使用了键盘VK_UP弹起"}};
 }
 
-KeyHookDecision InjectedKey(bool down, bool gameInFront, int kbOperate) {
-  if (!gameInFront || kbOperate == 0) return {true, {}};
-  return {false, {down ? "使用了keybd_event函数按下了 VK_UP" : "使用了keybd_event函数弹起 VK_UP", nullptr}};
+KeyHookDecision InjectedKeyDown(bool toolKey, bool gameInFront, int kbOperate) {
+  if (!gameInFront || (kbOperate == 0 && !toolKey)) return {true, {}};
+  return {false, {"使用了keybd_event函数按下了 VK_UP", nullptr}};
 }
+
+KeyHookDecision InjectedKeyUp() { return {false, {"使用了keybd_event函数弹起 VK_UP", nullptr}}; }
 
 }  // namespace
 
 KeyHookDecision DecideKeyHook(const platform::KeyHookEvent& event, bool gameInFront, int kbOperate) {
   const bool down = event.message == platform::kWmKeyDown;
   if (event.code != 0 || event.vk != game::kVkUp || (!down && event.message != platform::kWmKeyUp)) return {};
-  if (event.flags & platform::kKeyHookInjected) return InjectedKey(down, gameInFront, kbOperate);
+  if (event.flags & platform::kKeyHookInjected) {
+    return down ? InjectedKeyDown(IsToolKey(event.extra), gameInFront, kbOperate) : InjectedKeyUp();
+  }
   return down ? UserKeyDown(gameInFront, kbOperate) : UserKeyUp(gameInFront, kbOperate);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The keyboard hook's policy for the up-arrow key: while g_bKBOperate is set and the game is in
 // front the game sees only the program's injected up-arrow events, while it is clear only the
-// user's; injected up-arrow events never pass while the game is not in front.
+// user's. Injected key-downs never pass while the game is not in front; the tool's own (tagged)
+// key-downs pass with the game in front whatever the boost's state, so the dance types its up
+// arrows with the start boost off. An injected key-up always passes: a release swallowed while the
+// player looked at another window would leave the up arrow held down by the system.
 #include <array>
 
 #include "platform/game_desktop.h"

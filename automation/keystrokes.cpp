@@ -3,11 +3,11 @@
 namespace {
 
 void SendKey(platform::GameDesktop& desktop, unsigned vk, unsigned flags, int modifiers) {
-  desktop.SendKeyEvent(vk, desktop.ScanCode(vk), flags, static_cast<std::uintptr_t>(modifiers));
+  desktop.SendKeyEvent(vk, desktop.ScanCode(vk), flags, ToolKeyExtra(modifiers));
 }
 
 void SendModifier(platform::GameDesktop& desktop, unsigned vk, bool down) {
-  desktop.SendKeyEvent(vk, desktop.ScanCode(vk), down ? 0 : platform::kKeyEventUp, 0);
+  desktop.SendKeyEvent(vk, desktop.ScanCode(vk), down ? 0 : platform::kKeyEventUp, kToolKeyTag);
 }
 
 // The key's last event and the release of the modifiers: with Alt alone the key goes first,
@@ -50,4 +50,8 @@ void TapKeyExtended(platform::GameDesktop& desktop, platform::Time& time, unsign
   SendKey(desktop, vk, platform::kKeyEventUp | platform::kKeyEventExtended, modifiers);
   time.Pause(modifiers == kModAlt ? 40 : 20);
   FinishKey(desktop, vk, platform::kKeyEventExtended, modifiers);
+}
+
+void ReleaseKeyExtended(platform::GameDesktop& desktop, unsigned vk) {
+  SendKey(desktop, vk, platform::kKeyEventUp | platform::kKeyEventExtended, 0);
 }

@@ -50,11 +50,11 @@ void DoubleClickAt(platform::GameDesktop& desktop, platform::Time& time, platfor
 }
 
 void PasteKeys(platform::GameDesktop& desktop, platform::Time& time) {
-  desktop.SendKeyEvent(kVkControl, desktop.ScanCode(kVkControl), 0, 0);
+  desktop.SendKeyEvent(kVkControl, desktop.ScanCode(kVkControl), 0, kToolKeyTag);
   time.Pause(5);
   PressKey(desktop, time, game::kVkV, 0);
   time.Pause(15);
-  desktop.SendKeyEvent(kVkControl, desktop.ScanCode(kVkControl), platform::kKeyEventUp, 0);
+  desktop.SendKeyEvent(kVkControl, desktop.ScanCode(kVkControl), platform::kKeyEventUp, kToolKeyTag);
 }
 
 void Rename(RoomRenameContext& context, platform::WindowHandle game, platform::Point found) {

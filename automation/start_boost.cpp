@@ -4,6 +4,7 @@
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
 #include "automation/kb_operate.h"
+#include "automation/keystrokes.h"
 #include "automation/pixel_probe.h"
 
 namespace {
@@ -31,7 +32,7 @@ void StartWorkerUnlessRunning(const std::shared_ptr<BoostContext>& context, plat
 // The up arrow as the start boost drives it: extended key events with its scan code.
 void SendUpArrow(platform::GameDesktop& desktop, bool up) {
   const unsigned flags = platform::kKeyEventExtended | (up ? platform::kKeyEventUp : 0);
-  desktop.SendKeyEvent(game::kVkUp, desktop.ScanCode(game::kVkUp), flags, 0);
+  desktop.SendKeyEvent(game::kVkUp, desktop.ScanCode(game::kVkUp), flags, ToolKeyExtra(0));
 }
 
 // Key-up then key-down: the game sees a fresh press that stays held.
@@ -39,6 +40,7 @@ void RePressUpArrow(BoostContext& context) {
   SendUpArrow(context.desktop, true);
   context.time.Pause(kRePressGap);
   SendUpArrow(context.desktop, false);
+  context.m_bUpHeld = 1;
 }
 
 bool ReadyProbeHolds(BoostContext& context, platform::DeviceContext dc, bool narrow) {
@@ -169,6 +171,7 @@ bool RunBoostPass(BoostContext& context) {
 
 void OnBoostEndTimer(BoostContext& context) {
   context.m_bRunKeyFlag = 1;
+  context.m_bUpHeld = 0;
   SendUpArrow(context.desktop, true);
   DebugTrace("killer......................... ");
   context.timers->StopTimer(kBoostEndTimer);
@@ -204,4 +207,10 @@ void OnRePressMessage(BoostContext& context) {
   context.time.Pause(kRePressDelay);
   RePressUpArrow(context);
   context.timers->StartTimer(kBoostEndTimer, kBoostHold);
+}
+
+void ReleaseBoostKey(BoostContext& context) {
+  if (context.m_bUpHeld.exchange(0) == 0) return;
+  SendUpArrow(context.desktop, true);
+  DebugTrace("起跑加速中退出，松开上箭头");
 }

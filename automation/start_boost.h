@@ -38,6 +38,8 @@ struct BoostContext {
   std::atomic<std::uintptr_t> m_hwndGame{0};
   // Message 2024 acts once in the life of the process.
   std::atomic<int> m_bRePressPending{1};
+  // 1 while a boost holds the up arrow down, until timer 20003 releases it.
+  std::atomic<int> m_bUpHeld{0};
 };
 
 // The click handlers' work on the switches (the main window writes Config.ini).
@@ -54,3 +56,6 @@ void OnBoostEndTimer(BoostContext& context);
 void OnRearmPollTimer(BoostContext& context);
 // Message 2024: one re-press of the up arrow, once.
 void OnRePressMessage(BoostContext& context);
+// The tool ends: an up arrow that a boost still holds is released first, so the player's car does
+// not go on accelerating with no key pressed.
+void ReleaseBoostKey(BoostContext& context);

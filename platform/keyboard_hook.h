@@ -13,6 +13,7 @@ struct KeyHookEvent {
   std::uint32_t message = 0;
   std::uint32_t vk = 0;
   std::uint32_t flags = 0;
+  std::uintptr_t extra = 0;  // the extra information its sender attached
 };
 
 // True swallows the event: no window gets it. False passes it on to the next hook.

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "automation/dance_keys.h"
+#include "automation/keystrokes.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/virtual_time.h"
 
 namespace {
+
+// The extra information every key event of the tool carries.
+const std::string kTagged = " extra " + std::to_string(kToolKeyTag);
 
 TEST(DanceHotkey, ModifierFlagsToRegisterFlags) {
   struct Row {
@@ -40,12 +44,12 @@ TEST(DanceKeys, ArrowTapMessage) {
     std::vector<std::string> log;
   };
   const Row rows[] = {
-      {1, {"0 key 38 scan 0x48 flags 3 extra 0", "20 key 38 scan 0x48 flags 1 extra 0"}},
-      {2, {"0 key 40 scan 0x50 flags 3 extra 0", "20 key 40 scan 0x50 flags 1 extra 0"}},
-      {3, {"0 key 37 scan 0x4B flags 3 extra 0", "20 key 37 scan 0x4B flags 1 extra 0"}},
-      {4, {"0 key 39 scan 0x4D flags 3 extra 0", "20 key 39 scan 0x4D flags 1 extra 0"}},
-      {65, {"0 key 65 scan 0x1E flags 3 extra 0", "20 key 65 scan 0x1E flags 1 extra 0"}},
-      {38, {"0 key 38 scan 0x48 flags 3 extra 0", "20 key 38 scan 0x48 flags 1 extra 0"}},
+      {1, {"0 key 38 scan 0x48 flags 3" + kTagged, "20 key 38 scan 0x48 flags 1" + kTagged}},
+      {2, {"0 key 40 scan 0x50 flags 3" + kTagged, "20 key 40 scan 0x50 flags 1" + kTagged}},
+      {3, {"0 key 37 scan 0x4B flags 3" + kTagged, "20 key 37 scan 0x4B flags 1" + kTagged}},
+      {4, {"0 key 39 scan 0x4D flags 3" + kTagged, "20 key 39 scan 0x4D flags 1" + kTagged}},
+      {65, {"0 key 65 scan 0x1E flags 3" + kTagged, "20 key 65 scan 0x1E flags 1" + kTagged}},
+      {38, {"0 key 38 scan 0x48 flags 3" + kTagged, "20 key 38 scan 0x48 flags 1" + kTagged}},
       {0, {}},
   };
   for (const Row& row : rows) {

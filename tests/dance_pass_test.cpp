@@ -10,12 +10,16 @@
 
 #include "automation/dance_pass.h"
 #include "automation/game_window.h"
+#include "automation/keystrokes.h"
 #include "platform/sim/scheduler.h"
 #include "platform/sim/virtual_time.h"
 #include "tests/dance_screen.h"
 #include "tests/intercepting_desktop.h"
 
 namespace {
+
+// The extra information every key event of the tool carries.
+const std::string kTagged = " extra " + std::to_string(kToolKeyTag);
 
 using platform::sim::Scheduler;
 using platform::sim::SimDesktop;
@@ -42,19 +46,21 @@ class DancePassTest : public testing::Test {
   std::vector<std::string> messages_;
 };
 
-TEST_F(DancePassTest, ClassFiveUpLeftUpTapsEachArrowTwentyMillisecondsApart) {
+TEST_F(DancePassTest, ClassFiveUpLeftUpTapsEachArrowTwentyMillisecondsApartThenReleasesThem) {
   const ScreenFrame frame = DanceFrame(640, 480);
   ShowDance(desktop_, frame, {1, 3, 1});
   ASSERT_EQ(ShownArrows(frame, {1, 3, 1}), (std::vector<int>{1, 3, 1}));
   const auto context = MakeContext(desktop_, time_, messages_);
   RunDanceWorker(*context);
   EXPECT_EQ(desktop_.LogLines(), (std::vector<std::string>{
-                                     "0 key 38 scan 0x48 flags 3 extra 0",
-                                     "20 key 38 scan 0x48 flags 1 extra 0",
-                                     "40 key 37 scan 0x4B flags 3 extra 0",
-                                     "60 key 37 scan 0x4B flags 1 extra 0",
-                                     "80 key 38 scan 0x48 flags 3 extra 0",
-                                     "100 key 38 scan 0x48 flags 1 extra 0",
+                                     "0 key 38 scan 0x48 flags 3" + kTagged,
+                                     "20 key 38 scan 0x48 flags 1" + kTagged,
+                                     "40 key 37 scan 0x4B flags 3" + kTagged,
+                                     "60 key 37 scan 0x4B flags 1" + kTagged,
+                                     "80 key 38 scan 0x48 flags 3" + kTagged,
+                                     "100 key 38 scan 0x48 flags 1" + kTagged,
+                                     "120 key 38 scan 0x48 flags 3" + kTagged,
+                                     "120 key 37 scan 0x4B flags 3" + kTagged,
                                  }));
   EXPECT_EQ(time_.NowMilliseconds(), 120u);
   EXPECT_TRUE(messages_.empty());
@@ -114,7 +120,8 @@ TEST_F(DancePassTest, EveryClassReadsTheSimulatedIconsInOrder) {
     ASSERT_GE(shown.size(), 5u);
     RunDanceWorker(*MakeContext(desktop, time, messages_));
     EXPECT_EQ(TappedArrows(desktop), shown);
-    EXPECT_EQ(desktop.Log().size(), 2 * shown.size());
+    EXPECT_EQ(desktop.Log().size(), 2 * shown.size() + std::set<int>(shown.begin(), shown.end()).size());
+    EXPECT_TRUE(KeysHeldDown(desktop.Log()).empty());
   }
   EXPECT_TRUE(messages_.empty());
 }
@@ -158,7 +165,8 @@ TEST(DanceWorker, SecondPassWhileOneRunsIsDropped) {
   ASSERT_TRUE(StartDanceWorker(context, scheduler));
   ASSERT_TRUE(scheduler.RunUntil([&] { return scheduler.RunningWorkers() == 0; }, 10000));
   EXPECT_EQ(TappedArrows(desktop), (std::vector<int>{1, 3, 1}));
-  EXPECT_EQ(desktop.Log().size(), 6u);
+  EXPECT_EQ(desktop.Log().size(), 8u) << "three taps, then the up and left arrows released";
+  EXPECT_TRUE(KeysHeldDown(desktop.Log()).empty());
   EXPECT_EQ(context->m_bDanceBusy.load(), 0);
   // The flag is free again: the next hotkey plays once more.
   desktop.ClearLog();

@@ -6,6 +6,7 @@
 
 #include "automation/kb_operate.h"
 #include "automation/key_hook.h"
+#include "automation/keystrokes.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/virtual_time.h"
 
@@ -36,37 +37,50 @@ class KbOperateGuard {
 TEST(KbOperate, IsSetAtProcessStart) { EXPECT_EQ(g_bKBOperate.load(), 1); }
 
 TEST(KeyHookTable, UpArrowRows) {
+  enum Origin { kUser, kOtherProgram, kTool };
   struct Row {
     std::uint32_t message;
-    bool injected;
+    Origin origin;
     bool gameInFront;
     int kbOperate;
     bool swallow;
     std::vector<std::string> traces;
   };
+  const std::vector<std::string> injectedDown{"使用了keybd_event函数按下了 VK_UP"};
+  const std::vector<std::string> injectedUp{"使用了keybd_event函数弹起 VK_UP"};
   const Row rows[] = {
-      {0x100, false, false, 0, false, {"键盘按下进入", "键盘按下VK_UP！"}},
-      {0x100, false, false, 1, false, {"键盘按下进入", "键盘按下VK_UP！"}},
-      {0x100, false, true, 0, false, {"键盘按下进入", "键盘按下VK_UP！"}},
-      {0x100, false, true, 1, true, {"键盘按下进入", "不让键盘按下VK_UP return "}},
-      {0x100, false, true, -7, true, {"键盘按下进入", "不让键盘按下VK_UP return "}},
-      {0x100, true, false, 0, true, {}},
-      {0x100, true, false, 1, true, {}},
-      {0x100, true, true, 0, true, {}},
-      {0x100, true, true, 1, false, {"使用了keybd_event函数按下了 VK_UP"}},
-      {0x101, false, false, 0, false, {"键盘弹起进入"}},
-      {0x101, false, false, 1, false, {"键盘弹起进入"}},
-      {0x101, false, true, 0, false, {"键盘弹起进入", "使用了键盘VK_UP弹起"}},
-      {0x101, false, true, 1, true, {"键盘弹起进入", "使用了键盘VK_UP不弹起 return "}},
-      {0x101, true, false, 0, true, {}},
-      {0x101, true, false, 1, true, {}},
-      {0x101, true, true, 0, true, {}},
-      {0x101, true, true, 2, false, {"使用了keybd_event函数弹起 VK_UP"}},
+      {0x100, kUser, false, 0, false, {"键盘按下进入", "键盘按下VK_UP！"}},
+      {0x100, kUser, false, 1, false, {"键盘按下进入", "键盘按下VK_UP！"}},
+      {0x100, kUser, true, 0, false, {"键盘按下进入", "键盘按下VK_UP！"}},
+      {0x100, kUser, true, 1, true, {"键盘按下进入", "不让键盘按下VK_UP return "}},
+      {0x100, kUser, true, -7, true, {"键盘按下进入", "不让键盘按下VK_UP return "}},
+      {0x100, kOtherProgram, false, 0, true, {}},
+      {0x100, kOtherProgram, false, 1, true, {}},
+      {0x100, kOtherProgram, true, 0, true, {}},
+      {0x100, kOtherProgram, true, 1, false, injectedDown},
+      // The tool's own taps (the dance's up arrows) pass whatever the boost's state, with the game in front.
+      {0x100, kTool, false, 0, true, {}},
+      {0x100, kTool, false, 1, true, {}},
+      {0x100, kTool, true, 0, false, injectedDown},
+      {0x100, kTool, true, 1, false, injectedDown},
+      {0x101, kUser, false, 0, false, {"键盘弹起进入"}},
+      {0x101, kUser, false, 1, false, {"键盘弹起进入"}},
+      {0x101, kUser, true, 0, false, {"键盘弹起进入", "使用了键盘VK_UP弹起"}},
+      {0x101, kUser, true, 1, true, {"键盘弹起进入", "使用了键盘VK_UP不弹起 return "}},
+      // An injected release always passes: a swallowed one leaves the up arrow held by the system.
+      {0x101, kOtherProgram, false, 0, false, injectedUp},
+      {0x101, kOtherProgram, false, 1, false, injectedUp},
+      {0x101, kOtherProgram, true, 0, false, injectedUp},
+      {0x101, kOtherProgram, true, 2, false, injectedUp},
+      {0x101, kTool, false, 1, false, injectedUp},
+      {0x101, kTool, true, 0, false, injectedUp},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << std::hex << row.message << std::dec << " injected " << row.injected
-                                    << " in front " << row.gameInFront << " flag " << row.kbOperate);
-    const KeyHookEvent event{0, row.message, 38, row.injected ? kInjected | 0x1 : 0x1};
+    SCOPED_TRACE(testing::Message() << std::hex << row.message << std::dec << " origin " << row.origin << " in front "
+                                    << row.gameInFront << " flag " << row.kbOperate);
+    KeyHookEvent event{0, row.message, 38, row.origin == kUser ? 0x1u : kInjected | 0x1};
+    // Another program's extra information may be anything but the tool's tag.
+    event.extra = row.origin == kTool ? ToolKeyExtra(0) : row.origin == kOtherProgram ? 0x54565900u : 0;
     const KeyHookDecision decision = DecideKeyHook(event, row.gameInFront, row.kbOperate);
     EXPECT_EQ(decision.swallow, row.swallow);
     EXPECT_EQ(Traces(decision), row.traces);

@@ -35,13 +35,14 @@ unsigned ScanOf(unsigned vk) {
   }
 }
 
-std::string Key(std::uint64_t time, unsigned vk, unsigned flags, int extra = 0) {
+// A key event of the tool: tagged, with the modifiers in the low byte.
+std::string Key(std::uint64_t time, unsigned vk, unsigned flags, int modifiers = 0) {
   InputEvent event;
   event.time = time;
   event.vk = vk;
   event.scan = ScanOf(vk);
   event.flags = flags;
-  event.extra = static_cast<std::uintptr_t>(extra);
+  event.extra = ToolKeyExtra(modifiers);
   return Describe(event);
 }
 

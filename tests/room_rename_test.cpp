@@ -17,6 +17,9 @@
 
 namespace {
 
+// The extra information every key event of the tool carries.
+const std::string kTagged = " extra " + std::to_string(kToolKeyTag);
+
 using platform::Point;
 using platform::sim::Scheduler;
 using platform::sim::SimDesktop;
@@ -49,10 +52,10 @@ std::vector<std::string> RenameLines(std::uint64_t t, Point at) {
           line(25, " mouse 0x8002"),
           line(30, " mouse 0x8004"),
           line(30, back),
-          line(35, " key 17 scan 0x1D flags 0 extra 0"),
-          line(40, " key 86 scan 0x2F flags 0 extra 0"),
-          line(90, " key 86 scan 0x2F flags 2 extra 0"),
-          line(105, " key 17 scan 0x1D flags 2 extra 0")};
+          line(35, " key 17 scan 0x1D flags 0" + kTagged),
+          line(40, " key 86 scan 0x2F flags 0" + kTagged),
+          line(90, " key 86 scan 0x2F flags 2" + kTagged),
+          line(105, " key 17 scan 0x1D flags 2" + kTagged)};
 }
 
 class RoomRenameTest : public testing::Test {

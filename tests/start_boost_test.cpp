@@ -11,6 +11,7 @@
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
 #include "automation/kb_operate.h"
+#include "automation/keystrokes.h"
 #include "automation/start_boost.h"
 #include "platform/sim/scheduler.h"
 #include "platform/sim/sim_desktop.h"
@@ -18,12 +19,15 @@
 
 namespace {
 
+// The extra information every key event of the tool carries.
+const std::string kTagged = " extra " + std::to_string(kToolKeyTag);
+
 using platform::Point;
 using platform::Rect;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kUpReleased = "key 38 scan 0x48 flags 3 extra 0";
-constexpr const char* kUpPressed = "key 38 scan 0x48 flags 1 extra 0";
+const std::string kUpReleased = "key 38 scan 0x48 flags 3" + kTagged;
+const std::string kUpPressed = "key 38 scan 0x48 flags 1" + kTagged;
 
 std::string At(std::uint64_t time, const std::string& what) { return std::to_string(time) + " " + what; }
 
@@ -237,6 +241,26 @@ TEST_F(StartBoostTest, RePressMessageActsOnce) {
   EXPECT_EQ(desktop_.LogLines(), BoostAt(100)) << "the second message does nothing";
   scheduler_.RunFor(1200);
   EXPECT_EQ(desktop_.LogLines().back(), At(3130, kUpReleased)) << "timer 20003 releases the key";
+}
+
+// The tool ending mid-boost releases the up arrow once; the key is left alone when no boost holds it.
+TEST_F(StartBoostTest, EndingTheToolReleasesAHeldUpArrow) {
+  OpenGame();
+  Show(Screen::kStart);
+  Switch(false, true);
+  scheduler_.RunFor(1000);
+  ASSERT_EQ(desktop_.LogLines(), BoostAt(100));
+  ReleaseBoostKey(*context_);
+  ReleaseBoostKey(*context_);
+  EXPECT_EQ(desktop_.LogLines().back(), At(1000, kUpReleased));
+  EXPECT_EQ(desktop_.LogLines().size(), 3u) << "released once";
+  EXPECT_TRUE(KeysHeldDown(desktop_.Log()).empty());
+
+  Show(Screen::kRace);
+  scheduler_.RunFor(2500);  // the end timer's own release, then nothing is held
+  desktop_.ClearLog();
+  ReleaseBoostKey(*context_);
+  EXPECT_TRUE(desktop_.LogLines().empty());
 }
 
 // g_bKBOperate drops at once; the timer still releases the key, and the poll leaves the flag at 0

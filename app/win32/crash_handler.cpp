@@ -18,6 +18,7 @@ constexpr UINT kTerminationExitCode = 3;  // what abort() would end with
 std::string g_folder;
 std::string g_version;
 std::atomic<int> g_crashed{0};
+std::function<void()> g_cleanup;
 
 struct Crash {
   EXCEPTION_POINTERS* pointers;  // null for a C++ termination
@@ -84,6 +85,7 @@ void WriteText(const std::string& path, const std::string& text) {
 // Runs on a thread of its own: the crashed thread may have no stack left.
 DWORD WINAPI ReportCrash(void* parameter) {
   const Crash& crash = *static_cast<const Crash*>(parameter);
+  if (g_cleanup) g_cleanup();
   const CrashFacts facts = FactsOf(crash);
   const std::string stem = CrashFileStem(facts.localTime);
   WriteDump(g_folder + stem + ".dmp", crash);
@@ -121,3 +123,5 @@ void InstallCrashHandler(const std::string& folder, const std::string& version) 
   SetUnhandledExceptionFilter(OnUnhandledException);
   std::set_terminate(OnTermination);
 }
+
+void SetCrashCleanup(std::function<void()> cleanup) { g_cleanup = std::move(cleanup); }

@@ -23,8 +23,8 @@ CMainDlg::CMainDlg()
   m_hDanceKeyDownEvent = CreateDanceKeyDownEvent();
 }
 
-// The pages and panels, the tray icon, the switches (a running worker ends at its next pass),
-// the hook and the menu, in this order.
+// The pages and panels, the tray icon, the switches (a running worker ends at its next pass, an up
+// arrow a boost holds is released), the hook and the menu, in this order.
 CMainDlg::~CMainDlg() {
   for (auto& page : m_pages) page.reset();
   m_pLoginPanel.reset();
@@ -33,6 +33,7 @@ CMainDlg::~CMainDlg() {
   if (m_pBoost != nullptr) {
     m_pBoost->m_bAutoPrepare = 0;
     m_pBoost->m_bRunAdd = 0;
+    ReleaseBoostKey(*m_pBoost);
   }
   if (m_pKeyHook != nullptr) platform::RemoveKeyboardHook(m_pKeyHook);
   if (m_hTrayMenu != nullptr) DestroyMenu(m_hTrayMenu);

@@ -45,7 +45,8 @@ void CMainDlg::BindCommands() {
   OnCommand(ID_TRAY_SHOW_HIDE, [this] { ToggleShown(); });
   OnCommand(ID_TRAY_EXIT, [this] { SendMessage(WM_CLOSE); });
   BindTabs();
-  OnMessage(WM_UPDATE_EXIT, [](WPARAM, LPARAM) -> LRESULT {
+  OnMessage(WM_UPDATE_EXIT, [this](WPARAM, LPARAM) -> LRESULT {
+    if (m_pBoost != nullptr) ReleaseBoostKey(*m_pBoost);
     TerminateProcess(GetCurrentProcess(), 0);
     return 0;
   });

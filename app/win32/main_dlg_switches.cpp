@@ -2,6 +2,7 @@
 // check boxes, their click handlers, the start boost's timers and message, and the timers that
 // start-up and the speed mode run.
 #include "app/config.h"
+#include "app/win32/crash_handler.h"
 #include "app/win32/main_dlg.h"
 #include "app/window_messages.h"
 #include "automation/game_window.h"
@@ -29,12 +30,13 @@ void CMainDlg::LoadSwitches() {
 }
 
 // The state the start boost's worker shares with this window: the game window as found now, the
-// Windows 7 test, and this window's timers.
+// Windows 7 test, and this window's timers. A crash releases an up arrow a boost holds.
 void CMainDlg::CreateBoostContext() {
   platform::GameDesktop& desktop = platform::SystemGameDesktop();
   m_pBoost = std::make_shared<BoostContext>(desktop, platform::SystemTime(), std::make_shared<CWndTimers>(m_hWnd),
                                             IsWindows7(desktop.SystemVersion()));
   m_pBoost->m_hwndGame = static_cast<std::uintptr_t>(FindGameWindow(desktop));
+  SetCrashCleanup([boost = m_pBoost] { ReleaseBoostKey(*boost); });
 }
 
 // The click handlers, the start boost's timers and message, and the start-up timer that applies

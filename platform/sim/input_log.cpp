@@ -26,4 +26,17 @@ std::string Describe(const InputEvent& e) {
   return line;
 }
 
+std::set<unsigned> KeysHeldDown(const std::vector<InputEvent>& log) {
+  std::set<unsigned> held;
+  for (const InputEvent& event : log) {
+    if (event.kind != InputEvent::Kind::kKey) continue;
+    if (event.flags & kKeyEventUp) {
+      held.erase(event.vk);
+    } else {
+      held.insert(event.vk);
+    }
+  }
+  return held;
+}
+
 }  // namespace platform::sim

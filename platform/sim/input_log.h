@@ -1,7 +1,9 @@
 #pragma once
 // What the simulated desktop received as input, each entry stamped with the time it came.
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/game_desktop.h"
 
@@ -23,5 +25,8 @@ struct InputEvent {
 // One line per entry, for example "50 key 86 scan 0x2F flags 2 extra 0",
 // "0 message 0x0100 vk 27 lparam 0", "5 cursor 600,170", "5 mouse 0x8002".
 std::string Describe(const InputEvent& event);
+
+// The keys whose last key event in the log went down: what the system would still hold down.
+std::set<unsigned> KeysHeldDown(const std::vector<InputEvent>& log);
 
 }  // namespace platform::sim

@@ -35,7 +35,7 @@ LRESULT CALLBACK LowLevelKeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
     g_hookThread->watchdog.Seen(GetTickCount());
     const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
     const KeyHookEvent event{code, static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(info->vkCode),
-                             static_cast<std::uint32_t>(info->flags)};
+                             static_cast<std::uint32_t>(info->flags), info->dwExtraInfo};
     if (g_filter && g_filter(event)) return 1;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

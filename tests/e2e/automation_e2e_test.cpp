@@ -191,13 +191,13 @@ TEST_F(AutomationTest, DanceStripTypedInOrderAtEverySizeClass) {
 }
 
 // The dance switched on in an earlier session: F3 answers from the start; switched off, F3 is not
-// taken. (The dance's up arrows reach the game while the start boost operates the key: it is on.)
+// taken. The start boost is off: the tool's own up arrows still pass its keyboard hook.
 TEST_F(AutomationTest, ASavedDanceAnswersItsHotkeyFromTheStart) {
   const std::vector<int> arrows = {game::kUp, game::kLeft, game::kDown, game::kRight, game::kUp, game::kDown};
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on ? "dance on" : "dance off");
     TearDown();
-    StartBeside(std::string("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=1\r\n[DanceCfg]\r\nDanceCheck=") +
+    StartBeside(std::string("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=0\r\n[DanceCfg]\r\nDanceCheck=") +
                     (on ? "1" : "0") + "\r\n",
                 "--size 1296x806 --pos 0,60 --screen dance ULDRUD");
     std::vector<std::string> typed;
