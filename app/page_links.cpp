@@ -56,3 +56,13 @@ std::vector<unsigned> MatchingPanelLinks(const std::string& url, const std::vect
 std::string GiftPageAddress(const std::string& page, const std::string& first, const std::string& second) {
   return page + "?" + first + second;
 }
+
+bool IsWebAddress(const std::string& url) {
+  for (const std::string scheme : {"http://", "https://"}) {
+    if (url.size() > scheme.size() && EqualIgnoringCase(url.substr(0, scheme.size()), scheme)) {
+      const char host = url[scheme.size()];
+      return host != '/' && host != '\\';
+    }
+  }
+  return false;
+}

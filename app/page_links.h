@@ -22,5 +22,9 @@ std::vector<std::string> PanelLinkSuffixes(const std::string& tabNameFormat, con
 // case of ASCII letters, in the list's order; empty when none does.
 std::vector<unsigned> MatchingPanelLinks(const std::string& url, const std::vector<std::string>& suffixes);
 
+// A page's popup reaches the shell only with a web address: "http://" or "https://", in any case,
+// followed by a host. file:, UNC paths and other protocol handlers would let a page start programs.
+bool IsWebAddress(const std::string& url);
+
 // The gift page with a query of two random texts that defeats every cache: "<page>?<a><b>".
 std::string GiftPageAddress(const std::string& page, const std::string& first, const std::string& second);

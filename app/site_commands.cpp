@@ -3,7 +3,7 @@
 #include "app/site.h"
 
 const SiteCommand kSiteCommands[5] = {
-    {1034, kForumThreadPath, "open", 0}, {32773, kMicroblogPath, "", 1}, {32774, kUserGroupPath, "", 1},
+    {1034, kForumThreadPath, "open", 1}, {32773, kMicroblogPath, "", 1}, {32774, kUserGroupPath, "", 1},
     {32775, kForumBoardPath, "", 1},     {32776, kHomePagePath, "", 1},
 };
 

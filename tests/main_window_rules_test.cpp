@@ -121,7 +121,7 @@ TEST(SiteCommands, EachCommandOpensItsPageOnTheSite) {
     int show;
   };
   const Expected expected[] = {
-      {1034, site + "/forum.php?mod=viewthread&tid=525292 ", "open", 0},
+      {1034, site + "/forum.php?mod=viewthread&tid=525292 ", "open", 1},
       {32773, site + kMicroblogPath, "", 1},
       {32774, site + kUserGroupPath, "", 1},
       {32775, site + "/forum.php?mod=forumdisplay&fid=298", "", 1},

@@ -70,4 +70,26 @@ TEST(PageLinks, TheGiftPageAddressCarriesBothRandomTextsAfterAQuestionMark) {
             "http://www.tavrix.example/Game/SignGift/Gifts.aspx?0A1BFFFF");
 }
 
+TEST(PopupAddresses, OnlyWebAddressesReachTheShell) {
+  const struct {
+    const char* url;
+    bool web;
+  } cases[] = {
+      {"http://www.tavrix.example/forum.php", true},
+      {"HTTPS://Partner.example/a?b=c", true},
+      {"http://", false},
+      {"http:///etc/passwd", false},
+      {"http://\\\\server\\share", false},
+      {"file:///C:/Windows/System32/calc.exe", false},
+      {"\\\\server\\share\\setup.exe", false},
+      {"C:\\Windows\\notepad.exe", false},
+      {"ms-settings:", false},
+      {"javascript:alert(1)", false},
+      {" http://www.tavrix.example/", false},
+      {"httpx://www.tavrix.example/", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.url), c.web) << c.url;
+}
+
 }  // namespace

@@ -65,6 +65,8 @@ void CMainDlg::ShowPopupMenu() {
   UINT position = 0;
   for (const MenuItem& item : kPopupMenu) InsertMenuA(menu, position++, MF_BYPOSITION | MF_STRING, item.id, item.text);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, pointer.x, pointer.y, 0, m_hWnd, nullptr);
+  // Without a message after it the menu would not close at the next click elsewhere.
+  PostMessage(WM_NULL, 0, 0);
   DestroyMenu(menu);
 }
 

@@ -27,6 +27,8 @@ void CMainDlg::ShowTrayMenu() {
   if (submenu == nullptr) return;
   SetForegroundWindow(m_hWnd);
   TrackPopupMenu(submenu, TPM_LEFTALIGN, m_ptTrayMenu.x, m_ptTrayMenu.y, 0, m_hWnd, nullptr);
+  // Without a message after it the menu would not close at the next click elsewhere.
+  PostMessage(WM_NULL, 0, 0);
 }
 
 void CMainDlg::ToggleShown() {

@@ -1,5 +1,6 @@
 #include "app/win32/web_panel_dlg.h"
 
+#include "app/debug_trace.h"
 #include "app/page_links.h"
 #include "res/resource.h"
 #include "ui/framework/wide_text.h"
@@ -70,6 +71,11 @@ void CWebPanelDlg::OnPageNewWindow2(const NewWindow2Args& args) {
 }
 
 void CWebPanelDlg::OnPopupBeforeNavigate2(const BeforeNavigate2Args& args) {
-  m_pShell->Open("open", UrlOf(args), platform::kShowNormal);
+  const std::string url = UrlOf(args);
+  if (IsWebAddress(url)) {
+    m_pShell->Open("open", url, platform::kShowNormal);
+  } else {
+    DebugTrace("popup address not opened: %s", url.c_str());
+  }
   *args.Cancel = VARIANT_TRUE;
 }

@@ -31,7 +31,7 @@ class Win32Shell final : public Shell {
 
   std::string ReadMachineText(const std::string& key, const std::string& value, std::size_t maxBytes) override {
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS, &opened) != ERROR_SUCCESS) return {};
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return {};
     std::string text(maxBytes, '\0');
     DWORD type = 0;
     auto size = static_cast<DWORD>(maxBytes);

@@ -274,6 +274,12 @@ TEST_F(TabPagesTest, APanelsNewWindowOpensInTheUsersBrowser) {
   const platform::sim::RecordingShell::Opened expected{"open", "http://www.tavrix.example/event.shtml", 1};
   EXPECT_EQ(shell.Opens()[0], expected);
   EXPECT_FALSE(IsWindowVisible(panel.PopupBrowser().m_hWnd));
+  // Anything but a web address stays with the page: no file, share or protocol handler is started.
+  for (const wchar_t* other : {L"file:///C:/Windows/System32/calc.exe", L"\\\\attacker\\share\\setup.exe",
+                               L"ms-settings:", L"javascript:alert(1)"}) {
+    EXPECT_TRUE(BeforeNavigate(&panel, IDC_POPUP_BROWSER, other));
+  }
+  EXPECT_EQ(shell.Opens().size(), 1u);
   panel.DestroyWindow();
 }
 
@@ -318,38 +324,49 @@ class KeyRecorder : public IOleInPlaceActiveObject {
   std::vector<WPARAM> taken_;
 };
 
-TEST_F(TabPagesTest, KeysForAPageFormGoToTheBrowserBeforeThePagesFilter) {
+// A key typed into a page's form field goes to the browser's own translation and, when the browser
+// leaves it, to the field as typed: Space and Enter reach the page. Outside the browser the page's
+// filter still swallows them.
+TEST_F(TabPagesTest, KeysForAPageFormGoToTheBrowserNotToThePagesFilter) {
   auto* news = dynamic_cast<CBrowserPageDlg*>(PageWnd(kNews));
   ASSERT_NE(news, nullptr);
   CWebBrowser2& browser = news->Browser().m_browser;
   ASSERT_NE(browser.m_hWnd, nullptr);
   // A form field inside the browser's window.
-  HWND field = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, browser.m_hWnd, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+  HWND field = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 0, 0, 100, 40,
+                               browser.m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(field, nullptr);
-  KeyRecorder control(browser.m_hWnd, {VK_TAB, VK_RETURN, VK_DELETE});
+  KeyRecorder control(browser.m_hWnd, {VK_TAB, VK_DELETE});
   COleControlContainer* container = browser.GetControlSite()->m_pCtrlCont;
   container->SetActiveObject(&control, nullptr);
 
   struct Case {
     HWND target;
     WPARAM key;
-    bool offered;
-    bool taken;  // by the browser or by the page's filter
+    bool offered;       // to the browser's translation
+    const char* typed;  // what the field holds afterwards
+    bool taken;
   };
   const Case cases[] = {
-      {field, VK_RETURN, true, true},    {field, VK_TAB, true, true},    {field, VK_DELETE, true, true},
-      {field, 'C', true, false},         {field, VK_ESCAPE, true, true}, {pages[kNews], VK_RETURN, false, true},
-      {pages[kNews], 'C', false, false},
+      {field, VK_SPACE, true, " ", true},        {field, VK_RETURN, true, "\r\n", true},
+      {field, VK_TAB, true, "", true},           {field, VK_DELETE, true, "", true},
+      {field, VK_ESCAPE, true, "", true},        {pages[kNews], VK_RETURN, false, "", true},
+      {pages[kNews], VK_SPACE, false, "", true}, {pages[kNews], 'C', false, "", false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
     control.offered.clear();
+    SetWindowTextA(field, "");
     MSG msg{c.target, WM_KEYDOWN, c.key, 1, GetTickCount(), {}};
-    EXPECT_EQ(CWnd::WalkPreTranslateTree(main.m_hWnd, &msg) != FALSE, c.taken) << c.key;
-    EXPECT_EQ(control.offered, c.offered ? std::vector<WPARAM>{c.key} : std::vector<WPARAM>{}) << c.key;
+    EXPECT_EQ(CWnd::WalkPreTranslateTree(main.m_hWnd, &msg) != FALSE, c.taken);
+    EXPECT_EQ(control.offered, c.offered ? std::vector<WPARAM>{c.key} : std::vector<WPARAM>{});
+    PumpUntil([] { return false; }, 50);
+    char text[16] = {};
+    GetWindowTextA(field, text, sizeof text);
+    EXPECT_STREQ(text, c.typed);
   }
   MSG character{field, WM_CHAR, 'c', 1, GetTickCount(), {}};
-  EXPECT_FALSE(CWnd::WalkPreTranslateTree(main.m_hWnd, &character));
+  EXPECT_TRUE(CWnd::WalkPreTranslateTree(main.m_hWnd, &character));
   EXPECT_EQ(control.offered.back(), static_cast<WPARAM>('c')) << "characters are offered too";
 
   container->SetActiveObject(nullptr, nullptr);

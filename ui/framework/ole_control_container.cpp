@@ -28,16 +28,18 @@ BOOL COleControlContainer::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, DWORD d
   return TRUE;
 }
 
-BOOL COleControlContainer::PreTranslateKey(MSG* pMsg) {
-  if (m_pActiveObject == nullptr || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
+COleControlContainer::KeyRoute COleControlContainer::PreTranslateKey(MSG* pMsg) {
+  if (m_pActiveObject == nullptr || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) {
+    return KeyRoute::kNotForControl;
+  }
   HWND control = nullptr;
-  if (FAILED(m_pActiveObject->GetWindow(&control)) || control == nullptr) return FALSE;
-  if (pMsg->hwnd != control && !IsChild(control, pMsg->hwnd)) return FALSE;
+  if (FAILED(m_pActiveObject->GetWindow(&control)) || control == nullptr) return KeyRoute::kNotForControl;
+  if (pMsg->hwnd != control && !IsChild(control, pMsg->hwnd)) return KeyRoute::kNotForControl;
   IOleInPlaceActiveObject* active = m_pActiveObject;
   active->AddRef();  // the translation may change the active object
   const HRESULT hr = active->TranslateAccelerator(pMsg);
   active->Release();
-  return hr == S_OK;
+  return hr == S_OK ? KeyRoute::kTaken : KeyRoute::kForControl;
 }
 
 STDMETHODIMP COleControlContainer::QueryInterface(REFIID riid, void** ppv) {

@@ -23,9 +23,15 @@ class COleControlContainer : public IOleInPlaceFrame {
   // Creates a control through a site of the manager and binds pWndCtrl to its window.
   BOOL CreateControl(CWnd* pWndCtrl, REFCLSID clsid, DWORD dwStyle, const RECT& rect, UINT nID);
 
+  // What became of a message offered to the active control.
+  enum class KeyRoute {
+    kNotForControl,  // not a key message, or aimed outside the active control
+    kTaken,          // the control's key translation took it
+    kForControl,     // aimed at the control, which wants it delivered as typed
+  };
   // Offers a key message aimed at the active control's window (or a window inside it) to that
-  // control's key translation; TRUE when the control took it.
-  BOOL PreTranslateKey(MSG* pMsg);
+  // control's key translation.
+  KeyRoute PreTranslateKey(MSG* pMsg);
 
   CWnd* m_pWnd;
 

@@ -73,7 +73,15 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 BOOL CWnd::WalkPreTranslateTree(HWND top, MSG* pMsg) {
   for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
     CWnd* wnd = FromHandlePermanent(hWnd);
-    if (wnd != nullptr && wnd->m_pCtrlCont != nullptr && wnd->m_pCtrlCont->PreTranslateKey(pMsg)) return TRUE;
+    if (wnd != nullptr && wnd->m_pCtrlCont != nullptr) {
+      const COleControlContainer::KeyRoute route = wnd->m_pCtrlCont->PreTranslateKey(pMsg);
+      if (route == COleControlContainer::KeyRoute::kTaken) return TRUE;
+      if (route == COleControlContainer::KeyRoute::kForControl) {
+        TranslateMessage(pMsg);
+        DispatchMessageA(pMsg);
+        return TRUE;
+      }
+    }
     if (wnd != nullptr && wnd->PreTranslateMessage(pMsg)) return TRUE;
     if (hWnd == top) break;
   }

@@ -47,8 +47,10 @@ class CWnd {
   // Called before a message of this window or its children is dispatched; TRUE drops it.
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   // Offers a message to the windows from its target up to `top`; TRUE when one of them took it.
-  // A key aimed at an ActiveX control goes to the control's own key translation first, before
-  // the filter of the window that contains it.
+  // A key aimed at an ActiveX control (a web page's form field) belongs to the control: it goes to
+  // the control's own key translation and, when that leaves it, is delivered as typed; no window's
+  // key filter above the control sees it (Space and Enter reach the page). Delivered, it counts as
+  // taken.
   static BOOL WalkPreTranslateTree(HWND top, MSG* pMsg);
 
   // The window's default processing of the message being handled; 0 outside a handler.
