@@ -1,7 +1,6 @@
 # Sourced by the scripts: a virtual X display for Wine. ensure_display uses the session's display when
 # it has one; start_virtual_display always starts a private one. Both export DISPLAY; a display
-# started here ends with the script. Its size is
-# TAVRIX_SCREEN_SIZE (default 1280x1024).
+# started here ends with the script. Its size is TAVRIX_SCREEN_SIZE (default 1280x1024).
 
 ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
