@@ -9,28 +9,42 @@
 #include "automation/game_window.h"
 #include "automation/keystrokes.h"
 #include "automation/pattern_answer.h"
+#include "automation/saved_clipboard.h"
 
 namespace {
 
-// Puts the text on the clipboard; what was there before, or nothing when the clipboard is busy.
-std::optional<std::string> SwapClipboardText(platform::GameDesktop& desktop, platform::WindowHandle owner,
-                                             const std::string& text) {
-  if (!desktop.OpenClipboard(owner)) return std::nullopt;
-  std::string saved = desktop.ClipboardText();
-  desktop.EmptyClipboard();
-  desktop.SetClipboardText(text);
+// Puts the room name on the clipboard and answers what it replaced. Nothing changes when the
+// clipboard is busy (a paste now would give the game the player's own text) or holds what could
+// not be put back.
+std::optional<SavedClipboard> PutRoomName(platform::GameDesktop& desktop, platform::WindowHandle owner,
+                                          const std::string& roomName) {
+  if (!desktop.OpenClipboard(owner)) {
+    DebugTrace("剪贴板被占用，这次不改房间名");
+    return std::nullopt;
+  }
+  std::optional<SavedClipboard> saved = SaveClipboard(desktop);
+  if (saved) {
+    desktop.EmptyClipboard();
+    desktop.SetClipboardData(platform::kClipboardText, roomName + '\0');
+  } else {
+    DebugTrace("剪贴板里有无法恢复的内容，这次不改房间名");
+  }
   desktop.CloseClipboard();
   return saved;
 }
 
-// Puts the saved text back. The game holds the clipboard open while it reads the paste, so the
-// open is tried again for a while: giving up at once would lose the user's text.
-void RestoreClipboardText(platform::GameDesktop& desktop, platform::Time& time, platform::WindowHandle owner,
-                          const std::string& saved) {
+// Puts the player's clipboard back. The game holds the clipboard open while it reads the paste, so
+// the open is tried again for a while: giving up at once would lose what the player had there.
+void GiveClipboardBack(platform::GameDesktop& desktop, platform::Time& time, platform::WindowHandle owner,
+                       const SavedClipboard& saved) {
   for (int attempt = 0; attempt < kRestoreOpenAttempts; ++attempt) {
     if (attempt > 0) time.Pause(kRestoreOpenRetry);
-    if (SwapClipboardText(desktop, owner, saved)) return;
+    if (!desktop.OpenClipboard(owner)) continue;
+    if (!RestoreClipboard(desktop, saved)) DebugTrace("剪贴板没能完全恢复");
+    desktop.CloseClipboard();
+    return;
   }
+  DebugTrace("剪贴板一直被占用，没能恢复");
 }
 
 void Click(platform::GameDesktop& desktop, platform::Time& time) {
@@ -59,13 +73,15 @@ void PasteKeys(platform::GameDesktop& desktop, platform::Time& time) {
 
 void Rename(RoomRenameContext& context, platform::WindowHandle game, platform::Point found) {
   platform::GameDesktop& desktop = context.desktop;
-  const std::optional<std::string> saved = SwapClipboardText(desktop, game, context.roomName);
-  const platform::Rect outer = desktop.WindowRect(game);
-  DoubleClickAt(
-      desktop, context.time,
-      {outer.left + found.x + game::kRoomNameClickOffset.x, outer.top + found.y + game::kRoomNameClickOffset.y});
-  PasteKeys(desktop, context.time);
-  if (saved) RestoreClipboardText(desktop, context.time, game, *saved);
+  const std::optional<SavedClipboard> saved = PutRoomName(desktop, game, context.roomName);
+  if (saved) {
+    const platform::Rect outer = desktop.WindowRect(game);
+    DoubleClickAt(
+        desktop, context.time,
+        {outer.left + found.x + game::kRoomNameClickOffset.x, outer.top + found.y + game::kRoomNameClickOffset.y});
+    PasteKeys(desktop, context.time);
+    GiveClipboardBack(desktop, context.time, game, *saved);
+  }
   context.time.Pause(kRenameAfterPaste);
 }
 
@@ -101,13 +117,15 @@ void RunRoomRenamePass(RoomRenameContext& context) {
   Rename(context, game, *found);
 }
 
+// A switch turned on just as the worker gives up its busy flag starts a worker that finds the flag
+// still taken and ends; the worker then takes the flag back itself and goes on, so a switch that is
+// on never stays idle.
 void RunRoomRenameWorker(RoomRenameContext& context) {
-  const BusyFlag busy(context.m_bRenameBusy);
-  if (!busy.Taken()) return;
   context.desktop.EnterPerMonitorDpiAwareness();
-  DebugTrace("DealChangeRoomName()");
-  if (context.m_bRoomRename == 0) return;
   do {
-    RunRoomRenamePass(context);
+    const BusyFlag busy(context.m_bRenameBusy);
+    if (!busy.Taken()) return;
+    DebugTrace("DealChangeRoomName()");
+    while (context.m_bRoomRename != 0) RunRoomRenamePass(context);
   } while (context.m_bRoomRename != 0);
 }

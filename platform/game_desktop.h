@@ -3,6 +3,7 @@
 // one-shot captures, synthetic keys and mouse buttons, key messages and the text clipboard.
 // Windows has the real one (SystemGameDesktop); tests use the simulated one of platform/sim.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,16 @@ constexpr unsigned kMouseLeftDown = 0x0002;
 constexpr unsigned kMouseLeftUp = 0x0004;
 constexpr unsigned kMouseAbsolute = 0x8000;
 
+// Clipboard formats the tool reads or writes, and those the system derives from them.
+constexpr unsigned kClipboardText = 1;  // system code page, ends with a zero byte
+constexpr unsigned kClipboardBitmap = 2;
+constexpr unsigned kClipboardOemText = 7;
+constexpr unsigned kClipboardDib = 8;
+constexpr unsigned kClipboardPalette = 9;
+constexpr unsigned kClipboardUnicodeText = 13;  // UTF-16, ends with a zero character
+constexpr unsigned kClipboardLocale = 16;
+constexpr unsigned kClipboardDibV5 = 17;
+
 class GameDesktop {
  public:
   virtual ~GameDesktop() = default;
@@ -100,12 +111,15 @@ class GameDesktop {
   virtual Point CursorPosition() = 0;
   virtual void SendMouseButton(unsigned flags) = 0;
 
-  // The text clipboard in the system code page. Open before any other clipboard call.
+  // The clipboard. Open before any other clipboard call.
   virtual bool OpenClipboard(WindowHandle owner) = 0;
-  // The plain text on the clipboard; empty when it holds none.
-  virtual std::string ClipboardText() = 0;
+  // The formats it holds, as the system lists them (with the forms it derives from each).
+  virtual std::vector<unsigned> ClipboardFormats() = 0;
+  // The bytes of a format kept in memory (texts, pictures); nothing when absent or kept otherwise.
+  virtual std::optional<std::string> ClipboardData(unsigned format) = 0;
   virtual void EmptyClipboard() = 0;
-  virtual void SetClipboardText(const std::string& text) = 0;
+  // Puts the bytes on the clipboard as that format; false when the system refuses them.
+  virtual bool SetClipboardData(unsigned format, const std::string& bytes) = 0;
   virtual void CloseClipboard() = 0;
 
   virtual VersionRecord SystemVersion() = 0;

@@ -40,9 +40,12 @@ class InterceptingDesktop final : public platform::GameDesktop {
   platform::Point CursorPosition() override { return sim_.CursorPosition(); }
   void SendMouseButton(unsigned flags) override { sim_.SendMouseButton(flags); }
   bool OpenClipboard(platform::WindowHandle owner) override { return sim_.OpenClipboard(owner); }
-  std::string ClipboardText() override { return sim_.ClipboardText(); }
+  std::vector<unsigned> ClipboardFormats() override { return sim_.ClipboardFormats(); }
+  std::optional<std::string> ClipboardData(unsigned format) override { return sim_.ClipboardData(format); }
   void EmptyClipboard() override { sim_.EmptyClipboard(); }
-  void SetClipboardText(const std::string& text) override { sim_.SetClipboardText(text); }
+  bool SetClipboardData(unsigned format, const std::string& bytes) override {
+    return sim_.SetClipboardData(format, bytes);
+  }
   void CloseClipboard() override { sim_.CloseClipboard(); }
   platform::VersionRecord SystemVersion() override { return sim_.SystemVersion(); }
   std::uintptr_t EnterPerMonitorDpiAwareness() override { return sim_.EnterPerMonitorDpiAwareness(); }

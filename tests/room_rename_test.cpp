@@ -2,6 +2,7 @@
 // the clipboard, its waits, the switch, answers that are no hit, and display scaling.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -118,30 +119,77 @@ TEST_F(RoomRenameTest, ElementStillShownIsHandledAgainEveryThreeSeconds) {
   EXPECT_EQ(clipboardAtPaste_.size(), 3u);
 }
 
-TEST_F(RoomRenameTest, BusyClipboardIsLeftAlone) {
+// A busy clipboard cannot take the room name: a paste now would give the game the player's own
+// text. Nothing is clicked or typed, and the next pass tries again.
+TEST_F(RoomRenameTest, BusyClipboardWaitsForTheNextPass) {
   OpenGame(true);
   DrawRoomNameElement(sim_, {700, 40});
   sim_.SetClipboardContents("mine");
   sim_.SetClipboardBusy(true);
   SwitchOn();
   scheduler_.RunFor(1000);
-  EXPECT_EQ(sim_.LogLines(), RenameLines(0, {600, 170}));
-  EXPECT_EQ(clipboardAtPaste_, std::vector<std::string>{"mine"});
+  EXPECT_TRUE(sim_.LogLines().empty());
+  EXPECT_TRUE(clipboardAtPaste_.empty());
+  EXPECT_EQ(sim_.ClipboardContents(), "mine");
+  sim_.SetClipboardBusy(false);
+  scheduler_.RunFor(3000);
+  EXPECT_EQ(ClickTimes(), std::vector<std::uint64_t>{3000});
+  EXPECT_EQ(clipboardAtPaste_, std::vector<std::string>{kRoomName});
   EXPECT_EQ(sim_.ClipboardContents(), "mine");
 }
 
-TEST_F(RoomRenameTest, ClipboardBusyOnlyAtFirstIsNotEmptiedAfterwards) {
-  OpenGame(true);
-  DrawRoomNameElement(sim_, {700, 40});
-  sim_.SetClipboardContents("mine");
-  sim_.SetClipboardBusy(true);
-  desktop_.afterKey = [this](unsigned vk, unsigned) {
-    if (vk == kVkControl) sim_.SetClipboardBusy(false);
+// What the player had on the clipboard comes back as it was: text in its Unicode form and pictures.
+// A clipboard holding anything that could not be put back is not touched and the room keeps its name.
+TEST_F(RoomRenameTest, ClipboardFormatsKeptOrLeftAlone) {
+  using Formats = std::map<unsigned, std::string>;
+  const std::string unicode("m\0i\0\x3D\xD8\x00\xDE\0\0", 10);  // "mi" and an emoji, UTF-16
+  const std::string locale("\x04\x08\0\0", 4);
+  const std::string picture(40 + 16, '\x7F');
+  struct Row {
+    const char* name;
+    Formats held;
+    bool renamed;
+    Formats after;
   };
-  SwitchOn();
-  scheduler_.RunFor(1000);
-  EXPECT_EQ(ClickTimes(), std::vector<std::uint64_t>{0});
-  EXPECT_EQ(sim_.ClipboardContents(), "mine");
+  const Row rows[] = {
+      {"empty", {}, true, {}},
+      {"Unicode text with its derived forms",
+       {{platform::kClipboardUnicodeText, unicode},
+        {platform::kClipboardLocale, locale},
+        {platform::kClipboardText, std::string("mi?\0", 4)}},
+       true,
+       {{platform::kClipboardUnicodeText, unicode}, {platform::kClipboardLocale, locale}}},
+      {"plain text and a picture",
+       {{platform::kClipboardText, std::string("mine\0", 5)},
+        {platform::kClipboardDib, picture},
+        {platform::kClipboardBitmap, ""}},
+       true,
+       {{platform::kClipboardText, std::string("mine\0", 5)}, {platform::kClipboardDib, picture}}},
+      {"files", {{15, "DROPFILES"}}, false, {{15, "DROPFILES"}}},
+      {"a program's own format",
+       {{0xC0DE, "cells"}, {platform::kClipboardText, std::string("x\0", 2)}},
+       false,
+       {{0xC0DE, "cells"}, {platform::kClipboardText, std::string("x\0", 2)}}},
+      {"a bitmap without its device-independent form",
+       {{platform::kClipboardBitmap, ""}},
+       false,
+       {{platform::kClipboardBitmap, ""}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scheduler scheduler;
+    SimDesktop sim{scheduler};
+    auto context = std::make_shared<RoomRenameContext>(sim, scheduler, kRoomName);
+    sim.SetForeground(sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight));
+    DrawRoomNameElement(sim, {700, 40});
+    sim.SetClipboardFormats(row.held);
+    SetRoomRename(context, scheduler, true);
+    scheduler.RunFor(1000);
+    EXPECT_EQ(!sim.LogLines().empty(), row.renamed);
+    EXPECT_EQ(sim.ClipboardFormatsHeld(), row.after);
+    SetRoomRename(context, scheduler, false);
+    EXPECT_TRUE(scheduler.RunUntil([&] { return scheduler.RunningWorkers() == 0; }, 10000));
+  }
 }
 
 // The game holds the clipboard open while it reads the paste: the user's text goes back once it

@@ -98,10 +98,21 @@ void SimDesktop::SetClipboardBusy(bool busy) {
 
 void SimDesktop::SetClipboardContents(const std::string& text) {
   std::lock_guard lock(mutex_);
-  clipboard_ = text;
+  clipboard_ = {{kClipboardText, text + '\0'}};
+}
+
+void SimDesktop::SetClipboardFormats(std::map<unsigned, std::string> formats) {
+  std::lock_guard lock(mutex_);
+  clipboard_ = std::move(formats);
 }
 
 std::string SimDesktop::ClipboardContents() const {
+  std::lock_guard lock(mutex_);
+  const auto found = clipboard_.find(kClipboardText);
+  return found == clipboard_.end() ? std::string() : std::string(found->second.c_str());
+}
+
+std::map<unsigned, std::string> SimDesktop::ClipboardFormatsHeld() const {
   std::lock_guard lock(mutex_);
   return clipboard_;
 }
@@ -289,9 +300,19 @@ bool SimDesktop::OpenClipboard(WindowHandle) {
   return true;
 }
 
-std::string SimDesktop::ClipboardText() {
+std::vector<unsigned> SimDesktop::ClipboardFormats() {
   std::lock_guard lock(mutex_);
-  return clipboardOpen_ ? clipboard_ : std::string();
+  std::vector<unsigned> formats;
+  if (!clipboardOpen_) return formats;
+  for (const auto& [format, bytes] : clipboard_) formats.push_back(format);
+  return formats;
+}
+
+std::optional<std::string> SimDesktop::ClipboardData(unsigned format) {
+  std::lock_guard lock(mutex_);
+  const auto found = clipboard_.find(format);
+  if (!clipboardOpen_ || found == clipboard_.end()) return std::nullopt;
+  return found->second;
 }
 
 void SimDesktop::EmptyClipboard() {
@@ -299,9 +320,11 @@ void SimDesktop::EmptyClipboard() {
   if (clipboardOpen_) clipboard_.clear();
 }
 
-void SimDesktop::SetClipboardText(const std::string& text) {
+bool SimDesktop::SetClipboardData(unsigned format, const std::string& bytes) {
   std::lock_guard lock(mutex_);
-  if (clipboardOpen_) clipboard_ = text;
+  if (!clipboardOpen_) return false;
+  clipboard_[format] = bytes;
+  return true;
 }
 
 void SimDesktop::CloseClipboard() {

@@ -1,6 +1,6 @@
 #pragma once
 // An in-memory desktop: at most one game window with a client framebuffer, one window of
-// another program, the foreground window, the cursor, a text clipboard and a log of every
+// another program, the foreground window, the cursor, a clipboard and a log of every
 // synthetic input, stamped with the time of the time port it is given.
 #include <map>
 #include <mutex>
@@ -37,8 +37,12 @@ class SimDesktop final : public GameDesktop {
   void FailDeviceContexts(unsigned error);
   // While busy another program holds the clipboard and opening it fails.
   void SetClipboardBusy(bool busy);
+  // Plain text alone on the clipboard; the plain text it holds (empty without one).
   void SetClipboardContents(const std::string& text);
   std::string ClipboardContents() const;
+  // Every format with its bytes, as another program would leave them (no derived forms).
+  void SetClipboardFormats(std::map<unsigned, std::string> formats);
+  std::map<unsigned, std::string> ClipboardFormatsHeld() const;
 
   // Client pixels, rows top to bottom, each 0x00RRGGBB (bytes blue, green, red, zero);
   // a buffer of another size than the client area is ignored.
@@ -69,9 +73,10 @@ class SimDesktop final : public GameDesktop {
   Point CursorPosition() override;
   void SendMouseButton(unsigned flags) override;
   bool OpenClipboard(WindowHandle owner) override;
-  std::string ClipboardText() override;
+  std::vector<unsigned> ClipboardFormats() override;
+  std::optional<std::string> ClipboardData(unsigned format) override;
   void EmptyClipboard() override;
-  void SetClipboardText(const std::string& text) override;
+  bool SetClipboardData(unsigned format, const std::string& bytes) override;
   void CloseClipboard() override;
   VersionRecord SystemVersion() override;
   std::uintptr_t EnterPerMonitorDpiAwareness() override;
@@ -103,7 +108,7 @@ class SimDesktop final : public GameDesktop {
   Point cursor_;
   bool clipboardBusy_ = false;
   bool clipboardOpen_ = false;
-  std::string clipboard_;
+  std::map<unsigned, std::string> clipboard_;
   VersionRecord version_{kPlatformNt, 10, 0};
   int displayScale_ = 100;
   unsigned deviceContextError_ = 0;

@@ -11,7 +11,15 @@ HWND AsHwnd(WindowHandle window) { return reinterpret_cast<HWND>(static_cast<std
 WindowHandle AsHandle(HWND window) { return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window)); }
 HDC AsHdc(DeviceContext dc) { return reinterpret_cast<HDC>(static_cast<std::uintptr_t>(dc)); }
 
-// BitBlt of the area into a bitmap, then read back as 32-bit top-down rows.
+// The clipboard's texts and device-independent pictures: plain bytes in global memory.
+bool IsGlobalMemoryFormat(unsigned format) {
+  for (const unsigned memory :
+       {kClipboardText, kClipboardOemText, kClipboardUnicodeText, kClipboardLocale, kClipboardDib, kClipboardDibV5}) {
+    if (format == memory) return true;
+  }
+  return false;
+}
+
 // The thread-level DPI awareness functions, where the system has them.
 using SetThreadDpiAwarenessContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
 SetThreadDpiAwarenessContextFn SetThreadAwareness() {
@@ -20,6 +28,7 @@ SetThreadDpiAwarenessContextFn SetThreadAwareness() {
   return function;
 }
 
+// BitBlt of the area into a bitmap, then read back as 32-bit top-down rows.
 bool CopyArea(HDC source, const Rect& area, std::vector<std::uint32_t>& pixels) {
   const int width = area.Width();
   const int height = area.Height();
@@ -99,26 +108,35 @@ class Win32GameDesktop final : public GameDesktop {
   void SendMouseButton(unsigned flags) override { mouse_event(flags, 0, 0, 0, 0); }
 
   bool OpenClipboard(WindowHandle owner) override { return ::OpenClipboard(AsHwnd(owner)) != FALSE; }
-  std::string ClipboardText() override {
-    std::string text;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    if (data == nullptr) return text;
-    if (const auto* locked = static_cast<const char*>(GlobalLock(data))) {
-      text.assign(locked, strnlen(locked, GlobalSize(data)));
-      GlobalUnlock(data);
+  std::vector<unsigned> ClipboardFormats() override {
+    std::vector<unsigned> formats;
+    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+      formats.push_back(format);
     }
-    return text;
+    return formats;
+  }
+  // Only formats kept in global memory are read; GetClipboardData hands other kinds of handle.
+  std::optional<std::string> ClipboardData(unsigned format) override {
+    if (!IsGlobalMemoryFormat(format)) return std::nullopt;
+    HANDLE data = GetClipboardData(format);
+    if (data == nullptr) return std::nullopt;
+    const auto* locked = static_cast<const char*>(GlobalLock(data));
+    if (locked == nullptr) return std::nullopt;
+    std::string bytes(locked, GlobalSize(data));
+    GlobalUnlock(data);
+    return bytes;
   }
   void EmptyClipboard() override { ::EmptyClipboard(); }
-  void SetClipboardText(const std::string& text) override {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (block == nullptr) return;
+  bool SetClipboardData(unsigned format, const std::string& bytes) override {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (block == nullptr) return false;
     if (auto* locked = static_cast<char*>(GlobalLock(block))) {
-      std::memcpy(locked, text.c_str(), text.size() + 1);
+      std::memcpy(locked, bytes.data(), bytes.size());
       GlobalUnlock(block);
-      if (SetClipboardData(CF_TEXT, block) != nullptr) return;
+      if (::SetClipboardData(format, block) != nullptr) return true;
     }
     GlobalFree(block);
+    return false;
   }
   void CloseClipboard() override { ::CloseClipboard(); }
 

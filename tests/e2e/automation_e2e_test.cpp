@@ -217,14 +217,35 @@ TEST_F(AutomationTest, ASavedDanceAnswersItsHotkeyFromTheStart) {
 
 // Confirmed in the tool's own dialog, the room rename pastes the room name into the game's field
 // and puts the player's clipboard text back.
+// A clipboard format's bytes in global memory, as a program puts them there.
+void PutOnClipboard(UINT format, const void* bytes, std::size_t size) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(block), bytes, size);
+  GlobalUnlock(block);
+  SetClipboardData(format, block);
+}
+
+std::string ClipboardBytes(UINT format) {
+  HANDLE data = GetClipboardData(format);
+  if (data == nullptr) return "";
+  std::string bytes(static_cast<const char*>(GlobalLock(data)), GlobalSize(data));
+  GlobalUnlock(data);
+  return bytes;
+}
+
+// The player's clipboard, text outside the system's code page and a picture, comes back whole.
 TEST_F(AutomationTest, RoomNamePastedAndClipboardRestored) {
   StartBeside("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=0\r\n", "--size 1040x806 --pos 0,60 --screen race");
+  const std::wstring mine = L"mine \uD55C\uAD6D\uC5B4 \U0001F600";
+  struct {
+    BITMAPINFOHEADER header;
+    std::uint32_t pixels[4];
+  } picture{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 16, 0, 0, 0, 0},
+            {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00123456}};
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
-  HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
-  std::memcpy(GlobalLock(text), "mine!", 6);
-  GlobalUnlock(text);
-  SetClipboardData(CF_TEXT, text);
+  PutOnClipboard(CF_UNICODETEXT, mine.c_str(), (mine.size() + 1) * sizeof(wchar_t));
+  PutOnClipboard(CF_DIB, &picture, sizeof picture);
   CloseClipboard();
   PostMessageA(window_, WM_COMMAND, 32780, 0);
   const HWND settings = SettingsDialog();
@@ -236,16 +257,20 @@ TEST_F(AutomationTest, RoomNamePastedAndClipboardRestored) {
   ASSERT_TRUE(WaitFor(
       0, [](const LogRecord& r) { return r.event == "field"; }, &field, 15000));
   EXPECT_EQ(field.Field("text"), "飞车Tavrix，极速体验");
-  std::string after;
+  std::wstring after;
+  std::string afterPicture;
   WaitUntil(kLogTimeout, [&] {
     if (!OpenClipboard(nullptr)) return false;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    after = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : "";
-    if (data != nullptr) GlobalUnlock(data);
+    const std::string text = ClipboardBytes(CF_UNICODETEXT);
+    after = std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size() / sizeof(wchar_t)).c_str();
+    afterPicture = ClipboardBytes(CF_DIB);
     CloseClipboard();
-    return after == "mine!";
+    return after == mine;
   });
-  EXPECT_EQ(after, "mine!");
+  EXPECT_TRUE(after == mine) << "the Unicode text came back";
+  ASSERT_GE(afterPicture.size(), sizeof picture);
+  EXPECT_EQ(afterPicture.substr(0, sizeof picture),
+            std::string(reinterpret_cast<const char*>(&picture), sizeof picture));
   PostMessageA(window_, 0x0D66, 0, 0);
 }
 

@@ -328,7 +328,7 @@ TEST_F(GameDesktopTest, DoubleClickAndPasteReachTheRoomNameField) {
 
   ASSERT_TRUE(desktop.OpenClipboard(game));
   desktop.EmptyClipboard();
-  desktop.SetClipboardText(name);
+  EXPECT_TRUE(desktop.SetClipboardData(platform::kClipboardText, name + '\0'));
   desktop.CloseClipboard();
 
   const std::size_t from = Mark();
@@ -362,9 +362,12 @@ TEST_F(GameDesktopTest, DoubleClickAndPasteReachTheRoomNameField) {
   EXPECT_EQ(record.Field("text"), name) << "the double click selected the whole name";
 
   ASSERT_TRUE(desktop.OpenClipboard(game));
-  EXPECT_EQ(desktop.ClipboardText(), name);
+  const std::optional<std::string> held = desktop.ClipboardData(platform::kClipboardText);
+  ASSERT_TRUE(held.has_value());
+  EXPECT_EQ(std::string(held->c_str()), name);
   desktop.EmptyClipboard();
-  EXPECT_EQ(desktop.ClipboardText(), "");
+  EXPECT_FALSE(desktop.ClipboardData(platform::kClipboardText).has_value());
+  EXPECT_TRUE(desktop.ClipboardFormats().empty());
   desktop.CloseClipboard();
 }
 
