@@ -162,6 +162,8 @@ TEST_F(GameDesktopTest, UsersUpArrowIsHeldBackWhileTheProgramDrivesItEvenWhileTh
   }
 }
 
+// The tool's own tap (tagged) reaches the game in front whatever the flag; another program's
+// press only while the flag is set; an injected release always passes.
 TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
   const KbOperateGuard guard;
   const HookHost host;
@@ -175,12 +177,17 @@ TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
     int kbOperate;
     std::vector<std::string> upKeys;
   };
+  const std::string tool = " injected " + std::to_string(ToolKeyExtra(0)) + " window";
   const Case cases[] = {
       {"game in front, program drives",
        true,
        1,
-       {"up 38 0x48 1 injected 0 window", "down 38 0x48 1 injected 0 window", "up 38 0x48 1 injected 0 window"}},
-      {"game in front, user drives", true, 0, {}},
+       {"up 38 0x48 1" + tool, "down 38 0x48 1" + tool, "down 38 0x48 1 injected 0 window",
+        "up 38 0x48 1 injected 0 window"}},
+      {"game in front, user drives",
+       true,
+       0,
+       {"up 38 0x48 1" + tool, "down 38 0x48 1" + tool, "up 38 0x48 1 injected 0 window"}},
       {"another window in front, program drives", false, 1, {}},
   };
   for (const Case& c : cases) {
@@ -190,6 +197,8 @@ TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
     const std::size_t from = Mark();
     const int otherDowns = other.KeyDowns(game::kVkDown);
     TapKeyExtended(Desktop(), Clock(), game::kVkUp, 0);
+    // Another program's press and release.
+    Desktop().SendKeyEvent(game::kVkUp, upScan, platform::kKeyEventExtended, 0);
     Desktop().SendKeyEvent(game::kVkUp, upScan, platform::kKeyEventUp | platform::kKeyEventExtended, 0);
     PressKey(Desktop(), Clock(), game::kVkDown, 0);
     if (c.gameInFront) {
@@ -235,8 +244,10 @@ TEST_F(GameDesktopTest, GameSeesScanCodesExtraInformationAndSentKeys) {
   PressKey(Desktop(), Clock(), game::kVkV, kModCtrl);
   ASSERT_TRUE(WaitForMarker(from, game::kVkV));
   EXPECT_EQ(KeysSince(*sim_, from),
-            (std::vector<std::string>{"down 17 0x1D 0 injected 0 window", "down 86 0x2F 0 injected 2 window",
-                                      "up 17 0x1D 0 injected 0 window", "up 86 0x2F 0 injected 2 window"}));
+            (std::vector<std::string>{"down 17 0x1D 0 injected " + std::to_string(kToolKeyTag) + " window",
+                                      "down 86 0x2F 0 injected " + std::to_string(ToolKeyExtra(kModCtrl)) + " window",
+                                      "up 17 0x1D 0 injected " + std::to_string(kToolKeyTag) + " window",
+                                      "up 86 0x2F 0 injected " + std::to_string(ToolKeyExtra(kModCtrl)) + " window"}));
 
   from = Mark();
   const platform::WindowHandle game = AsHandle(Game());
