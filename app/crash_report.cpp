@@ -11,6 +11,7 @@ struct CodeName {
 
 constexpr CodeName kCodeNames[] = {
     {kTerminationCode, "C++ termination (an exception nobody caught)"},
+    {kAbortCode, "abort() called"},
     {0xC0000005, "access violation"},
     {0xC00000FD, "stack overflow"},
     {0xC0000094, "integer division by zero"},
@@ -63,7 +64,10 @@ std::string CrashReportText(const CrashFacts& facts) {
   return text;
 }
 
-std::string CrashNoticeText(const std::string& folder, const std::string& stem) {
-  return "飞车Tavrix 遇到了无法处理的错误，必须关闭。\r\n\r\n错误报告保存在：\r\n" + folder + "\r\n" + stem +
-         ".dmp\r\n" + stem + ".txt\r\n\r\n这些文件只保存在你的电脑上，不会被发送到任何地方。";
+std::string CrashNoticeText(const std::string& folder, const std::vector<std::string>& written) {
+  const std::string opening = "飞车Tavrix 遇到了无法处理的错误，必须关闭。\r\n\r\n";
+  if (written.empty()) return opening + "错误报告没能保存到：\r\n" + folder + "\r\n（这个文件夹不能写入）";
+  std::string text = opening + "错误报告保存在：\r\n" + folder + "\r\n";
+  for (const std::string& file : written) text += file + "\r\n";
+  return text + "\r\n这些文件只保存在你的电脑上，不会被发送到任何地方。";
 }

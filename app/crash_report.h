@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// The exception code given for a C++ termination (an exception nobody caught).
+// The exception code given for a C++ termination (an exception nobody caught), and for abort().
 constexpr std::uint32_t kTerminationCode = 0;
+constexpr std::uint32_t kAbortCode = 0x40000015;
 
 struct CrashFacts {
   std::string version;
@@ -27,5 +28,6 @@ std::string CrashFileStem(const std::tm& localTime);
 // The text file's content: version, time, exception, thread and the last traces, CR LF lines.
 std::string CrashReportText(const CrashFacts& facts);
 
-// The message box text (GBK) naming the folder and the two files.
-std::string CrashNoticeText(const std::string& folder, const std::string& stem);
+// The message box text (GBK) naming the folder and the files that were really written; when none
+// could be, it says so.
+std::string CrashNoticeText(const std::string& folder, const std::vector<std::string>& written);

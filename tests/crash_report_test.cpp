@@ -63,10 +63,17 @@ TEST(CrashReportTest, TheTextNamesVersionTimeExceptionAndTraces) {
   EXPECT_NE(CrashReportText(CrashFacts{}).find("(none)"), std::string::npos);
 }
 
-TEST(CrashReportTest, TheNoticeNamesTheFolderAndBothFiles) {
-  const std::string notice = CrashNoticeText("C:\\Games\\Tavrix\\", "Tavrix-crash-20261203-090507");
-  EXPECT_NE(notice.find("C:\\Games\\Tavrix\\\r\nTavrix-crash-20261203-090507.dmp\r\nTavrix-crash-20261203-090507.txt"),
+TEST(CrashReportTest, TheNoticeNamesTheFolderAndTheFilesWritten) {
+  const std::string both =
+      CrashNoticeText("C:\\Games\\Tavrix\\", {"Tavrix-crash-20261203-090507.dmp", "Tavrix-crash-20261203-090507.txt"});
+  EXPECT_NE(both.find("C:\\Games\\Tavrix\\\r\nTavrix-crash-20261203-090507.dmp\r\nTavrix-crash-20261203-090507.txt"),
             std::string::npos);
+  const std::string text = CrashNoticeText("C:\\Games\\Tavrix\\", {"Tavrix-crash-20261203-090507.txt"});
+  EXPECT_EQ(text.find(".dmp"), std::string::npos) << "a dump that was not written is not named";
+  const std::string none = CrashNoticeText("C:\\Games\\Tavrix\\", {});
+  EXPECT_EQ(none.find("Tavrix-crash"), std::string::npos);
+  EXPECT_NE(none.find("没能保存"), std::string::npos);
+  EXPECT_NE(none.find("C:\\Games\\Tavrix\\"), std::string::npos);
 }
 
 TEST(TraceHistoryTest, KeepsTheLastTracesInOrderAsTracedAndCut) {

@@ -1,6 +1,7 @@
-// The crash handler as a player meets it: a fault or an escaped C++ exception leaves a minidump and
-// a text with the version and the last traces beside the program, one message box names them, and
-// the process ends once it is answered.
+// The crash handler as a player meets it: a fault, an escaped C++ exception, a stack overflow or
+// abort() leaves a minidump and a text with the version and the last traces beside the program, one
+// message box names them (or says that none could be written), and the process ends once it is
+// answered.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ std::string FileText(const std::filesystem::path& path) {
 struct CrashCase {
   const char* mode;
   DWORD exitCode;
-  const char* exception;
+  const char* exception;  // null: no report could be written
 };
 
 TEST(CrashReportE2eTest, ACrashLeavesADumpAndATextAndSaysWhereOnce) {
@@ -43,6 +44,9 @@ TEST(CrashReportE2eTest, ACrashLeavesADumpAndATextAndSaysWhereOnce) {
       {"fault", EXCEPTION_ACCESS_VIOLATION, "Exception: 0xC0000005 (access violation)"},
       {"throw", 3, "Exception: 0x00000000 (C++ termination"},
       {"twice", EXCEPTION_ACCESS_VIOLATION, "Exception: 0xC0000005 (access violation)"},
+      {"overflow", EXCEPTION_STACK_OVERFLOW, "Exception: 0xC00000FD (stack overflow)"},
+      {"abort", 3, "Exception: 0x40000015 (abort() called)"},
+      {"unwritable", EXCEPTION_ACCESS_VIOLATION, nullptr},
   };
   for (const CrashCase& c : cases) {
     TempDir folder;
@@ -67,6 +71,12 @@ TEST(CrashReportE2eTest, ACrashLeavesADumpAndATextAndSaysWhereOnce) {
 
     const auto dumps = FilesEndingIn(folder.Path(), ".dmp");
     const auto texts = FilesEndingIn(folder.Path(), ".txt");
+    if (c.exception == nullptr) {
+      EXPECT_TRUE(dumps.empty() && texts.empty()) << c.mode;
+      EXPECT_NE(notice.find("没能保存"), std::string::npos) << notice;
+      EXPECT_EQ(notice.find("Tavrix-crash-"), std::string::npos) << "no file it could not write is named: " << notice;
+      continue;
+    }
     ASSERT_EQ(dumps.size(), 1u) << c.mode;
     ASSERT_EQ(texts.size(), 1u) << c.mode;
     EXPECT_EQ(FileText(dumps[0]).substr(0, 4), "MDMP") << c.mode;
