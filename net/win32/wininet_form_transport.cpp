@@ -1,8 +1,10 @@
 // Form posts through WinINet: one session per post, the system's proxy settings (or the proxy
-// that http_proxy names), the flags and headers the form post gives.
+// that http_proxy names, with its credentials), the flags and headers the form post gives, and
+// time-outs short enough that a silent server cannot hold a caller for minutes.
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@
 namespace {
 
 constexpr DWORD_PTR kContext = 1;
+constexpr DWORD kTimeout = 10000;  // ms, for connecting, sending and each receive
+// The most of an answer's body that is read: a longer one fails the post.
+constexpr std::size_t kLargestAnswer = 65536;
 
 // Closes a WinINet handle when it goes.
 class InternetHandle {
@@ -29,18 +34,41 @@ class InternetHandle {
   HINTERNET handle_;
 };
 
-HINTERNET OpenSession() {
-  const std::optional<HttpProxy> proxy = HttpProxyFromEnvironment();
+HINTERNET OpenSession(const std::optional<HttpProxy>& proxy) {
   if (!proxy) return InternetOpenA("Tavrix", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   const std::string server = "http=" + proxy->host + ":" + std::to_string(proxy->port);
   return InternetOpenA("Tavrix", INTERNET_OPEN_TYPE_PROXY, server.c_str(), nullptr, 0);
 }
 
+// The session's connections and requests take its time-outs.
+bool SetTimeouts(HINTERNET session) {
+  DWORD timeout = kTimeout;
+  for (const DWORD option :
+       {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+    if (!InternetSetOptionA(session, option, &timeout, sizeof timeout)) return false;
+  }
+  return true;
+}
+
+// The answer to its end; false when a read fails or the answer passes its bound.
+bool ReadAnswer(HINTERNET file, std::string& answer) {
+  char buffer[8192];
+  for (;;) {
+    const auto wanted = static_cast<DWORD>(std::min(sizeof buffer, kLargestAnswer + 1 - answer.size()));
+    DWORD read = 0;
+    if (!InternetReadFile(file, buffer, wanted, &read)) return false;
+    if (read == 0) return true;
+    answer.append(buffer, read);
+    if (answer.size() > kLargestAnswer) return false;
+  }
+}
+
 class WinInetFormTransport final : public FormTransport {
  public:
   bool Post(const FormRequest& request, FormResponse& response) override {
-    const InternetHandle session(OpenSession());
-    if (session.Get() == nullptr) return false;
+    const std::optional<HttpProxy> proxy = HttpProxyFromEnvironment();
+    const InternetHandle session(OpenSession(proxy));
+    if (session.Get() == nullptr || !SetTimeouts(session.Get())) return false;
     const INTERNET_PORT port = request.port != 0 ? request.port : INTERNET_DEFAULT_HTTP_PORT;
     const InternetHandle connection(InternetConnectA(session.Get(), request.server.c_str(), port, nullptr, nullptr,
                                                      INTERNET_SERVICE_HTTP, 0, kContext));
@@ -48,7 +76,9 @@ class WinInetFormTransport final : public FormTransport {
     const InternetHandle file(HttpOpenRequestA(connection.Get(), "POST", request.path.c_str(), nullptr, nullptr,
                                                nullptr, INTERNET_FLAG_EXISTING_CONNECT, kContext));
     if (file.Get() == nullptr) return false;
-    for (const std::string& header : request.headers) {
+    std::vector<std::string> headers = request.headers;
+    if (proxy && !proxy->user.empty()) headers.push_back(ProxyAuthorizationHeader(*proxy));
+    for (const std::string& header : headers) {
       HttpAddRequestHeadersA(file.Get(), header.c_str(), static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
     }
     std::string body = request.body;
@@ -63,9 +93,7 @@ class WinInetFormTransport final : public FormTransport {
     }
     response.status = static_cast<int>(status);
     std::string answer;
-    char buffer[8192];
-    DWORD read = 0;
-    while (InternetReadFile(file.Get(), buffer, sizeof buffer, &read) && read > 0) answer.append(buffer, read);
+    if (!ReadAnswer(file.Get(), answer)) return false;
     response.lines = AnswerLines(answer);
     return true;
   }
