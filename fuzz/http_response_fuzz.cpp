@@ -1,6 +1,6 @@
 // Everything a download server sends is outside input: the response header (status, lengths,
-// redirects, dates, validators), the URLs it redirects to, and the lines the reader splits the
-// stream into. The first two bytes choose the reader's ring and line buffer sizes.
+// redirects, dates, validators, content ranges), the URLs it redirects to, and the lines the
+// reader splits the stream into. The first two bytes choose the reader's ring and line buffer sizes.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +47,8 @@ void CheckResponse(const std::string& header) {
   if (result == kResponseRedirected) Check(!engine.m_strObject.empty() && engine.m_strObject[0] == '/');
 
   for (char c : CHttpDownload::ResponseValidator(header)) Check(static_cast<unsigned char>(c) >= 0x20);
+  ContentRange range;
+  if (CHttpDownload::ParseContentRange(header, range)) Check(range.first <= range.last && range.last < range.complete);
   CHttpDownload::ParseHttpDate(header);
 }
 

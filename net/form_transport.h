@@ -21,7 +21,8 @@ struct FormResponse {
 class FormTransport {
  public:
   virtual ~FormTransport() = default;
-  // False when the exchange failed on the network; the response is then not used.
+  // False when the exchange failed on the network, or the answer's head or body passed 64 KiB;
+  // the response is then not used.
   virtual bool Post(const FormRequest& request, FormResponse& response) = 0;
 };
 

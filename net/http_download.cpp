@@ -32,7 +32,7 @@ bool HasScheme(const std::string& url) {
 
 }  // namespace
 
-CHttpDownload::CHttpDownload(platform::Time& time) : m_time(time) {}
+CHttpDownload::CHttpDownload(platform::Time& time) : m_time(time), m_lastProgressTime(time.NowMilliseconds()) {}
 
 CHttpDownload::~CHttpDownload() { Disconnect(); }
 
@@ -78,6 +78,22 @@ bool CHttpDownload::DeleteWorkingFile() {
   return true;
 }
 
+// Counts one more request; true when the run of requests without a new byte, or its time, has
+// reached its bound.
+bool CHttpDownload::OutOfPatience() {
+  if (m_time.NowMilliseconds() - m_lastProgressTime >= m_dwMaxIdleTime) return true;
+  return ++m_nIdleRequests > m_nMaxIdleRequests;
+}
+
+// A byte beyond the most the working file held during this download ends the run without progress;
+// bytes received again after a start from byte 0 do not.
+void CHttpDownload::NoteProgress() {
+  if (m_dwDone <= m_dwMostHeld) return;
+  m_dwMostHeld = m_dwDone;
+  m_nIdleRequests = 0;
+  m_lastProgressTime = m_time.NowMilliseconds();
+}
+
 int CHttpDownload::Finish() {
   Disconnect();
   if (!platform::RenameFile(m_strTempPath, m_strLocalPath)) return kDownloadCannotMove;
@@ -107,6 +123,7 @@ int CHttpDownload::ReceiveBlocks(platform::OutputFile& file) {
     if (!file.Write(block.data(), static_cast<std::uint32_t>(received))) return RequestAgain(file);
     m_dwReceived += static_cast<std::uint32_t>(received);
     m_dwDone += static_cast<std::uint32_t>(received);
+    NoteProgress();
     Notify(kProgressData);
   }
   return file.Close() ? kDownloadDone : RequestAgain(file);
@@ -131,7 +148,9 @@ int CHttpDownload::ReceiveBody(bool& firstResponse) {
   }
   firstResponse = false;
   const int received = ReceiveBlocks(file);
-  return received == kDownloadDone ? Finish() : received;
+  if (received != kDownloadDone) return received;
+  // A part that ends before the file does: the next request asks for the rest.
+  return m_dwDone == m_dwTotal ? Finish() : kGoOn;
 }
 
 int CHttpDownload::AfterFailedRequest() {
@@ -167,8 +186,10 @@ int CHttpDownload::Download(const std::string& url, const std::string& localPath
   m_strTempPath = m_strLocalPath + ".down";
 
   bool firstResponse = true;
-  m_dwReceived = m_dwDone = m_dwTotal = m_dwContentLength = 0;
+  m_dwReceived = m_dwDone = m_dwTotal = m_dwContentLength = m_dwMostHeld = m_nIdleRequests = 0;
+  m_lastProgressTime = m_time.NowMilliseconds();
   for (;;) {
+    if (OutOfPatience()) return kDownloadStalled;
     int result = kGoOn;
     switch (SendRequest(0)) {
       case kRequestReady:
@@ -179,6 +200,8 @@ int CHttpDownload::Download(const std::string& url, const std::string& localPath
         break;
       case kRequestStopped:
         return kDownloadStopped;
+      case kRequestStalled:
+        return kDownloadStalled;
       case kRequestNoSocket:
         result = m_nRetryMode == 0 ? kDownloadFailed : AfterFailedRequest();
         break;

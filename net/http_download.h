@@ -29,14 +29,37 @@ enum : int {
   kDownloadCannotOpen = 12,
   kDownloadCannotSeek = 13,
   kDownloadCannotMove = 14,  // the complete working file could not take the final name
+  kDownloadStalled = 15,     // no new byte over the bounded run of requests or time; the working file stays
 };
 
 // Results of SendRequest.
 // kRequestNoSocket: no socket could be made here for the moment; the working file stays.
-enum : int { kRequestReady = 0, kRequestFailed = 1, kRequestStopped = 2, kRequestHopeless = 3, kRequestNoSocket = 4 };
+// kRequestStalled: the bound of requests or time without a new byte was reached.
+enum : int {
+  kRequestReady = 0,
+  kRequestFailed = 1,
+  kRequestStopped = 2,
+  kRequestHopeless = 3,
+  kRequestNoSocket = 4,
+  kRequestStalled = 5
+};
 
-// Results of ParseResponse.
-enum : int { kResponseBody = 0, kResponseServerError = 1, kResponseRedirected = 2, kResponseUnusable = 3 };
+// Results of ParseResponse; kResponseStartOver only of the engine's own judgement of a response:
+// a part the working file cannot take, so the whole file is asked for.
+enum : int {
+  kResponseBody = 0,
+  kResponseServerError = 1,
+  kResponseRedirected = 2,
+  kResponseUnusable = 3,
+  kResponseStartOver = 4
+};
+
+// The Content-Range of a 206 answer: its first and last byte and the complete length.
+struct ContentRange {
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  std::uint64_t complete = 0;
+};
 
 // Proxy types.
 enum : int { kProxyNone = 0, kProxyHttp = 1, kProxySocks4 = 3, kProxySocks4a = 4, kProxySocks5 = 5 };
@@ -62,6 +85,9 @@ class CHttpDownload {
   static std::time_t ParseHttpDate(const std::string& text);
   // The validator If-Range may carry: the response's strong ETag, else its Last-Modified text.
   static std::string ResponseValidator(const std::string& header);
+  // "Content-Range: bytes first-last/complete" with first <= last < complete; false for a missing
+  // header, another unit, an unknown ("*") complete length or anything malformed.
+  static bool ParseContentRange(const std::string& header, ContentRange& range);
   bool Connect();
   void Disconnect();
 
@@ -114,6 +140,11 @@ class CHttpDownload {
   // Validator of the current response (its strong ETag, else its Last-Modified text): kept beside
   // a working file it began, and sent back as If-Range when resuming that file.
   std::string m_strValidator;
+  // A download gives up (kDownloadStalled) once this many requests in a row, or this much time (ms),
+  // brought no byte beyond the most the working file held during it: a server that closes after its
+  // header, or sends the same bytes again and again, cannot hold the worker for ever.
+  std::uint32_t m_nMaxIdleRequests = 20;
+  std::uint32_t m_dwMaxIdleTime = 60000;
 
  private:
   int OpenPath();
@@ -127,12 +158,15 @@ class CHttpDownload {
   std::string BuildRequest(int head, bool& ranged);
   int ReadHeader(std::string& header);
   int TakeResponse(const std::string& header, bool ranged);
+  int TakePart(const std::string& header, bool ranged);
   bool ContinuesWorkingFile() const;
   int FollowRedirect(const std::string& header, const std::string& lower);
   int ReceiveBody(bool& firstResponse);
   int ReceiveBlocks(platform::OutputFile& file);
   int RequestAgain(platform::OutputFile& file);
   int AfterFailedRequest();
+  bool OutOfPatience();
+  void NoteProgress();
   bool UpToDate() const;
   bool DeleteWorkingFile();
   int Finish();
@@ -140,4 +174,7 @@ class CHttpDownload {
   void Pause(std::uint32_t milliseconds);
 
   platform::Time& m_time;
+  std::uint32_t m_nIdleRequests = 0;
+  std::uint64_t m_lastProgressTime = 0;
+  std::uint32_t m_dwMostHeld = 0;
 };

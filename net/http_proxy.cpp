@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "codec/base64.h"
 #include "net/http_download.h"
 
 namespace {
@@ -82,6 +83,13 @@ std::optional<HttpProxy> ParseHttpProxy(std::string_view value) {
   }
   if (!ReadHostAndPort(text, proxy)) return std::nullopt;
   return proxy;
+}
+
+std::string ProxyAuthorizationHeader(const HttpProxy& proxy) {
+  if (proxy.user.empty()) return std::string();
+  std::string credentials;
+  Base64Encode((proxy.user + ":" + proxy.password).c_str(), credentials);
+  return "Proxy-Authorization: Basic " + credentials;
 }
 
 std::optional<HttpProxy> HttpProxyFromEnvironment() {

@@ -18,6 +18,10 @@ struct HttpProxy {
 // malformed address.
 std::optional<HttpProxy> ParseHttpProxy(std::string_view value);
 
+// The request header line that gives the proxy its credentials ("Proxy-Authorization: Basic " and
+// the Base64 of user:password, no line end); empty when the proxy has none.
+std::string ProxyAuthorizationHeader(const HttpProxy& proxy);
+
 // The proxy of http_proxy, or of HTTP_PROXY when the first is not set; nothing when neither names one.
 std::optional<HttpProxy> HttpProxyFromEnvironment();
 

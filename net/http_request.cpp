@@ -187,16 +187,30 @@ int CHttpDownload::TakeResponse(const std::string& header, bool ranged) {
   const int parsed = ParseResponse(header, contentLength, status, m_timeLastModified);
   if (parsed != kResponseBody) return parsed;
   m_dwContentLength = contentLength;
-  if (ranged && status == 206) {
-    if (static_cast<std::uint64_t>(m_dwDone) + contentLength > kLargestFile) return kResponseUnusable;
-    m_bResumed = 1;
-    m_dwTotal = m_dwDone + contentLength;
-  } else {
-    m_bResumed = 0;
-    m_dwDone = 0;
-    m_dwTotal = contentLength;
-  }
+  m_strValidator = ResponseValidator(header);
+  if (status == 206) return TakePart(header, ranged);
+  m_bResumed = 0;
+  m_dwDone = 0;
+  m_dwTotal = contentLength;
   return kResponseBody;
+}
+
+// A 206 answer continues what the working file holds (nothing unless a Range was asked): its
+// range begins at the bytes held, spans the body, and belongs to a file of the complete length
+// this download already knows, if any; that length becomes the total. Any other part would
+// splice a wrong file together.
+int CHttpDownload::TakePart(const std::string& header, bool ranged) {
+  const std::uint32_t held = ranged ? m_dwDone : 0;
+  ContentRange range;
+  const bool fits = ParseContentRange(header, range) && range.first == held &&
+                    range.last - range.first + 1 == m_dwContentLength &&
+                    (m_dwTotal == 0 || range.complete == m_dwTotal);
+  if (!fits) return ranged ? kResponseStartOver : kResponseUnusable;
+  if (range.complete > kLargestFile) return kResponseUnusable;
+  m_bResumed = ranged ? 1 : 0;
+  m_dwDone = held;
+  m_dwTotal = static_cast<std::uint32_t>(range.complete);
+  return ContinuesWorkingFile() ? kResponseBody : kResponseStartOver;
 }
 
 // False for a part of a file other than the one the working file began: a server that ignores
@@ -223,8 +237,9 @@ int CHttpDownload::SendRequest(int head) {
     const std::string request = BuildRequest(head, ranged);
     const int length = static_cast<int>(request.size());
     if (SocketSendAll(m_sock, request.data(), length, m_dwSendTimeout) < length) {
-      if (SocketGetLastError() == platform::kSocketErrorTimedOut) continue;
-      return kRequestFailed;
+      if (SocketGetLastError() != platform::kSocketErrorTimedOut) return kRequestFailed;
+      if (OutOfPatience()) return kRequestStalled;
+      continue;
     }
     if (m_bStop) return kRequestStopped;
 
@@ -233,10 +248,10 @@ int CHttpDownload::SendRequest(int head) {
     if (read != kRequestReady) return read;
     switch (TakeResponse(header, ranged)) {
       case kResponseBody:
-        m_strValidator = ResponseValidator(header);
-        if (ContinuesWorkingFile()) return kRequestReady;
+        return kRequestReady;
+      case kResponseStartOver:
         if (!DeleteWorkingFile()) return kRequestHopeless;
-        continue;  // a part of another file: fetch the whole file
+        continue;  // fetch the whole file
       case kResponseServerError:
         return kRequestFailed;
       case kResponseRedirected:

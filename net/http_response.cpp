@@ -1,6 +1,8 @@
 // URLs and response headers.
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <string_view>
 
 #include "net/http_download.h"
 #include "net/http_text.h"
@@ -32,6 +34,20 @@ bool StatusOf(const std::string& header, int& status) {
   if (second == std::string::npos) return false;
   const std::int64_t code = LeadingNumber(line.substr(first + 1, second - first - 1));
   status = static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(code, 99999), -99999));
+  return true;
+}
+
+// Takes the decimal digits at the start of `text` (at least one, within 64 bits) into `value`.
+bool TakeNumber(std::string_view& text, std::uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return false;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return true;
+}
+
+bool TakeChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
   return true;
 }
 
@@ -120,4 +136,22 @@ std::string CHttpDownload::ResponseValidator(const std::string& header) {
   const bool plainText =
       std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   return plainText ? value : std::string();
+}
+
+bool CHttpDownload::ParseContentRange(const std::string& header, ContentRange& range) {
+  std::string value;
+  if (!HeaderValue(header, Lowered(header), "\r\ncontent-range:", value)) return false;
+  const std::string unit = "bytes ";
+  if (Lowered(value.substr(0, unit.size())) != unit) return false;
+  std::string_view text(value);
+  text.remove_prefix(unit.size());
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  ContentRange parsed;
+  if (!TakeNumber(text, parsed.first) || !TakeChar(text, '-') || !TakeNumber(text, parsed.last) ||
+      !TakeChar(text, '/') || !TakeNumber(text, parsed.complete) || !text.empty()) {
+    return false;
+  }
+  if (parsed.first > parsed.last || parsed.last >= parsed.complete) return false;
+  range = parsed;
+  return true;
 }

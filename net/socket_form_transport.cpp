@@ -1,10 +1,11 @@
 #include "net/socket_form_transport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "codec/base64.h"
 #include "net/buf_socket.h"
 #include "net/http_proxy.h"
 #include "net/sockets.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr std::uint16_t kDefaultPort = 80;
 constexpr std::uint32_t kReadBuffer = 16384;
 constexpr int kLineLimit = 8192;
+// The most of an answer's head, and of its body, that is read: a longer one fails the post.
+constexpr std::size_t kLargestAnswer = 65536;
 
 bool HasHeader(const std::string& head, const std::string& line) {
   const std::string name = line.substr(0, line.find(':') + 1);
@@ -28,17 +31,14 @@ std::string RequestHead(const FormRequest& request, std::uint16_t port, const st
     if (!HasHeader(head, line)) head += line + "\r\n";
   }
   head += "Content-Length: " + std::to_string(request.body.size()) + "\r\n";
-  if (proxy && !proxy->user.empty()) {
-    std::string credentials;
-    Base64Encode((proxy->user + ":" + proxy->password).c_str(), credentials);
-    head += "Proxy-Authorization: Basic " + credentials + "\r\n";
-  }
+  if (proxy && !proxy->user.empty()) head += ProxyAuthorizationHeader(*proxy) + "\r\n";
   return head + "Connection: close\r\n\r\n";
 }
 
-// The reader frees itself and closes its socket.
+// The reader frees itself and closes its socket at once: a graceful close would wait for the
+// server to stop sending, which a server past the answer's bound may never do.
 struct ReaderCloser {
-  void operator()(BufSocket* reader) const { BufSocketFree(reader, 1); }
+  void operator()(BufSocket* reader) const { SocketClose(BufSocketFree(reader, 0), 1); }
 };
 using Reader = std::unique_ptr<BufSocket, ReaderCloser>;
 
@@ -61,6 +61,7 @@ bool ReadHead(BufSocket* reader, std::uint32_t timeout, int& status, std::string
     if (line.empty()) return true;
     for (char& c : line) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     headers += line + "\r\n";
+    if (headers.size() > kLargestAnswer) return false;
   }
   return false;
 }
@@ -74,6 +75,7 @@ std::optional<std::string> HeaderValue(const std::string& headers, const std::st
 }
 
 bool ReadExactly(BufSocket* reader, std::uint64_t length, std::string& body, std::uint32_t timeout) {
+  if (length > kLargestAnswer - body.size()) return false;
   char buffer[kReadBuffer];
   while (length > 0) {
     const int read =
@@ -97,10 +99,15 @@ bool ReadChunked(BufSocket* reader, std::string& body, std::uint32_t timeout) {
   }
 }
 
-void ReadToClose(BufSocket* reader, std::string& body, std::uint32_t timeout) {
+bool ReadToClose(BufSocket* reader, std::string& body, std::uint32_t timeout) {
   char buffer[kReadBuffer];
-  for (int read; (read = BufSocketRead(reader, buffer, sizeof buffer, timeout)) > 0;) {
+  for (;;) {
+    const std::size_t room = kLargestAnswer + 1 - body.size();
+    const int read =
+        BufSocketRead(reader, buffer, static_cast<int>(std::min<std::size_t>(room, sizeof buffer)), timeout);
+    if (read <= 0) return true;
     body.append(buffer, static_cast<std::size_t>(read));
+    if (body.size() > kLargestAnswer) return false;
   }
 }
 
@@ -110,8 +117,7 @@ bool ReadBody(BufSocket* reader, const std::string& headers, std::string& body, 
   if (const std::optional<std::string> length = HeaderValue(headers, "content-length")) {
     return ReadExactly(reader, std::strtoull(length->c_str(), nullptr, 10), body, timeout);
   }
-  ReadToClose(reader, body, timeout);
-  return true;
+  return ReadToClose(reader, body, timeout);
 }
 
 }  // namespace

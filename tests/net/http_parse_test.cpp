@@ -1,4 +1,4 @@
-// The engine's text rules: URLs, response headers, redirects, HTTP dates and validators.
+// The engine's text rules: URLs, response headers, redirects, content ranges, HTTP dates and validators.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -143,6 +143,44 @@ TEST(ParseResponse, RedirectsMoveTheEngine) {
     EXPECT_EQ(engine.m_strHost, c.host) << c.name;
     EXPECT_EQ(engine.m_strObject, c.object) << c.name;
     EXPECT_EQ(engine.m_wPort, c.port) << c.name;
+  }
+}
+
+struct RangeCase {
+  const char* header;
+  bool parsed;
+  ContentRange range;
+};
+
+TEST(ParseContentRange, OnlyAWholeByteRangeOfAKnownLength) {
+  const RangeCase cases[] = {
+      {"Content-Range: bytes 5000-11999/12000\r\n", true, {5000, 11999, 12000}},
+      {"content-range:bytes   0-0/1 \r\n", true, {0, 0, 1}},
+      {"CONTENT-RANGE: Bytes 5000-1053575/12000000\r\n", true, {5000, 1053575, 12000000}},
+      {"Content-Range: bytes 5000-11999/*\r\n", false, {}},
+      {"Content-Range: bytes */12000\r\n", false, {}},
+      {"Content-Range: bytes 5000-11999\r\n", false, {}},
+      {"Content-Range: bytes=5000-11999/12000\r\n", false, {}},
+      {"Content-Range: items 5000-11999/12000\r\n", false, {}},
+      {"Content-Range: bytes 5000-11999/12000 x\r\n", false, {}},
+      {"Content-Range: bytes -5000-11999/12000\r\n", false, {}},
+      {"Content-Range: bytes +5000-11999/12000\r\n", false, {}},
+      {"Content-Range: bytes 6000-5999/12000\r\n", false, {}},   // last before first
+      {"Content-Range: bytes 5000-12000/12000\r\n", false, {}},  // last past the end
+      {"Content-Range: bytes 0-1/99999999999999999999\r\n", false, {}},
+      {"Content-Range: bytes 5000-11999/12000", false, {}},  // no line end
+      {"X-Content-Range: bytes 5000-11999/12000\r\n", false, {}},
+      {"Server: x\r\n", false, {}},
+  };
+  for (const RangeCase& c : cases) {
+    ContentRange range{1, 2, 3};
+    EXPECT_EQ(CHttpDownload::ParseContentRange("HTTP/1.1 206 Partial Content\r\n" + std::string(c.header), range),
+              c.parsed)
+        << c.header;
+    const ContentRange expected = c.parsed ? c.range : ContentRange{1, 2, 3};
+    EXPECT_EQ(range.first, expected.first) << c.header;
+    EXPECT_EQ(range.last, expected.last) << c.header;
+    EXPECT_EQ(range.complete, expected.complete) << c.header;
   }
 }
 

@@ -218,9 +218,14 @@ TEST_F(ServiceDownload, SendRequestRefusesSizesPast2GiB) {
   EXPECT_EQ(engine.SendRequest(0), kRequestReady);  // 2147483645 bytes alone are fine
   EXPECT_EQ(engine.m_dwTotal, 2147483645u);
 
+  // The 206 names 7000 bytes of a 12000-byte file, not 2147483645 more: the whole file is asked for.
   WriteBytes(Working(), kData.substr(0, 5000));
-  EXPECT_EQ(engine.SendRequest(0), kRequestHopeless);  // 5000 more would pass 2 GiB
+  EXPECT_EQ(engine.SendRequest(0), kRequestReady);
+  EXPECT_EQ(engine.m_bResumed, 0);
+  EXPECT_EQ(engine.m_dwTotal, 2147483645u);
+  EXPECT_FALSE(platform::FileExists(Working()));
 
+  WriteBytes(Working(), "");
   std::filesystem::resize_file(Working(), 0x80000000u);  // no Range can name this end
   EXPECT_EQ(engine.SendRequest(0), kRequestHopeless);
 }

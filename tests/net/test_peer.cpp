@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/testservice/incoming.h"
+
 TestPeer::TestPeer(Script script) {
   listener_.Listen(0);
   thread_ = std::thread([this, script = std::move(script)] {
@@ -17,6 +19,41 @@ TestPeer::~TestPeer() {
 
 void TestPeer::Join() {
   if (thread_.joinable()) thread_.join();
+}
+
+AnsweringPeer::AnsweringPeer(Answer answer) {
+  listener_.Listen(0);
+  thread_ = std::thread([this, answer = std::move(answer)] { Serve(answer); });
+}
+
+AnsweringPeer::~AnsweringPeer() {
+  listener_.Close();
+  thread_.join();
+}
+
+std::string AnsweringPeer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(Port()) + path;
+}
+
+std::vector<std::string> AnsweringPeer::Heads() const {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return heads_;
+}
+
+void AnsweringPeer::Serve(const Answer& answer) {
+  for (std::size_t number = 0;; ++number) {
+    testservice::TcpConnection connection = listener_.Accept();
+    if (!connection.Valid()) return;
+    testservice::Incoming in(connection);
+    std::string head;
+    if (!in.ReadThrough("\r\n\r\n", 65536, head)) continue;
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      heads_.push_back(head);
+    }
+    const std::string bytes = answer(number, head);
+    connection.SendAll(bytes.data(), bytes.size());
+  }
 }
 
 SocketHandle ConnectTo(std::uint16_t port) {

@@ -2,7 +2,10 @@
 // Loopback peers inside the test process: a listener whose first connection is handed to a
 // script running on a thread of its own, and clients made with the socket layer under test.
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "net/sockets.h"
 #include "tools/testservice/tcp_link.h"
@@ -21,6 +24,30 @@ class TestPeer {
 
  private:
   testservice::TcpListener listener_;
+  std::thread thread_;
+};
+
+// A listener that reads the request head of every connection, answers it with the bytes that
+// `answer` gives for it (by the connection's number from 0; nothing closes it unanswered) and
+// closes it; the heads are kept.
+class AnsweringPeer {
+ public:
+  using Answer = std::function<std::string(std::size_t number, const std::string& head)>;
+  explicit AnsweringPeer(Answer answer);
+  ~AnsweringPeer();
+  AnsweringPeer(const AnsweringPeer&) = delete;
+  AnsweringPeer& operator=(const AnsweringPeer&) = delete;
+
+  std::uint16_t Port() const { return listener_.Port(); }
+  std::string Url(const std::string& path) const;
+  std::vector<std::string> Heads() const;
+
+ private:
+  void Serve(const Answer& answer);
+
+  testservice::TcpListener listener_;
+  mutable std::mutex lock_;
+  std::vector<std::string> heads_;
   std::thread thread_;
 };
 
