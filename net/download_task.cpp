@@ -1,9 +1,38 @@
 #include "net/download_task.h"
 
+#include <mutex>
+#include <set>
+
 #include "net/http_download.h"
 #include "platform/files.h"
 
-std::atomic<int> g_bDownloadCancelled{0};
+namespace {
+
+constexpr std::uint32_t kClaimPoll = 50;
+
+std::mutex g_claimsMutex;
+std::set<std::string> g_claimed;
+
+bool TryClaim(const std::string& target) {
+  std::lock_guard lock(g_claimsMutex);
+  return g_claimed.insert(target).second;
+}
+
+}  // namespace
+
+DownloadTargetClaim::DownloadTargetClaim(std::string target, const std::atomic<int>& cancelled, platform::Time& time)
+    : target_(std::move(target)) {
+  while (!(held_ = TryClaim(target_))) {
+    if (cancelled != 0) return;
+    time.Pause(kClaimPoll);
+  }
+}
+
+DownloadTargetClaim::~DownloadTargetClaim() {
+  if (!held_) return;
+  std::lock_guard lock(g_claimsMutex);
+  g_claimed.erase(target_);
+}
 
 int RunDownloadTask(CHttpDownload& engine, const DownloadTaskFiles& files) {
   platform::RemoveFile(files.working + ".down");

@@ -4,10 +4,26 @@
 #include <atomic>
 #include <string>
 
+#include "platform/time.h"
+
 class CHttpDownload;
 
-// Set by the download dialog's close button; cleared by the dialog's opener before it shows it.
-extern std::atomic<int> g_bDownloadCancelled;
+// One download per target file in the process at a time: a dialog opened again while the worker of
+// a cancelled one still ends waits for it, instead of deleting and sharing its working file.
+class DownloadTargetClaim {
+ public:
+  // Waits until no other worker downloads to `target`; gives up when `cancelled` is set first.
+  DownloadTargetClaim(std::string target, const std::atomic<int>& cancelled, platform::Time& time);
+  ~DownloadTargetClaim();
+  DownloadTargetClaim(const DownloadTargetClaim&) = delete;
+  DownloadTargetClaim& operator=(const DownloadTargetClaim&) = delete;
+  // False when the wait was cancelled: the target belongs to another worker.
+  bool Held() const { return held_; }
+
+ private:
+  std::string target_;
+  bool held_ = false;
+};
 
 struct DownloadTaskFiles {
   std::string url;      // the scheme may be missing: the engine then uses "http://"

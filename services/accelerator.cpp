@@ -48,7 +48,6 @@ void OnAccelerator(const AcceleratorTexts& texts, AcceleratorPorts& ports) {
   if (IsProcessRunning(ports.processes, texts.processName)) return;
   if (!ports.fileExists(texts.setupPath)) {
     if (ports.ask(texts.question, texts.caption) != platform::kAnswerOk) return;
-    g_bDownloadCancelled = 0;
     ports.runDownloadDialog();
     if (!ports.fileExists(texts.setupPath)) return;
   }

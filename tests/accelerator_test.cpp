@@ -129,8 +129,6 @@ TEST(OnAccelerator, DecisionTable) {
     if (c.setupPresent) files.insert(setup);
     std::vector<std::string> questions;
     int dialogRuns = 0;
-    int cancelledWhenShown = -1;
-    g_bDownloadCancelled = 1;  // left over from an earlier cancel
     AcceleratorPorts ports{processes, [&](const std::string& path) { return files.count(path) != 0; },
                            [&](const std::string& text, const std::string& caption) {
                              questions.push_back(caption + ":" + text);
@@ -138,7 +136,6 @@ TEST(OnAccelerator, DecisionTable) {
                            },
                            [&] {
                              ++dialogRuns;
-                             cancelledWhenShown = g_bDownloadCancelled;
                              if (c.downloadMakesFile) files.insert(setup);
                            }};
     OnAccelerator({setup, "xrush.exe", "请先安装", "提示"}, ports);
@@ -147,9 +144,6 @@ TEST(OnAccelerator, DecisionTable) {
         c.asked ? std::vector<std::string>{"提示:请先安装"} : std::vector<std::string>{};
     EXPECT_EQ(questions, expected) << c.name;
     EXPECT_EQ(dialogRuns, c.dialogRan ? 1 : 0) << c.name;
-    if (c.dialogRan) {
-      EXPECT_EQ(cancelledWhenShown, 0) << c.name << ": the flag is cleared before the dialog";
-    }
     ASSERT_EQ(processes.starts.size(), c.setupRan ? 1u : 0u) << c.name;
     if (c.setupRan) {
       EXPECT_EQ(processes.starts[0].file, setup) << c.name;

@@ -8,6 +8,7 @@
 #include "net/http_proxy.h"
 #include "net/progress_percent.h"
 #include "platform/message_target.h"
+#include "platform/time.h"
 #include "platform/worker.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
@@ -62,6 +63,8 @@ struct DownloadDlgWork {
 
   CHttpDownload http;
   std::atomic<int> m_bBusy{0};
+  // Set by this dialog's close button: its worker ends silently, whatever other dialog opens later.
+  std::atomic<int> cancelled{0};
   std::atomic<HWND> window{nullptr};
   DialogWindowTarget target;
 };
@@ -132,8 +135,10 @@ void CDownloadDlg::StartWorker() {
 // Runs on the worker: it reaches the dialog only through its handle while the window exists.
 void CDownloadDlg::Work(const std::shared_ptr<DownloadDlgWork>& work, const DownloadTaskFiles& files) {
   work->m_bBusy = 1;
-  const bool succeeded = DownloadTaskSucceeded(RunDownloadTask(work->http, files));
-  const DownloadWorkerOutcome outcome = DownloadWorkerOutcomeFor(succeeded, g_bDownloadCancelled != 0);
+  const DownloadTargetClaim claim(files.working, work->cancelled, platform::SystemTime());
+  const bool succeeded =
+      claim.Held() && work->cancelled == 0 && DownloadTaskSucceeded(RunDownloadTask(work->http, files));
+  const DownloadWorkerOutcome outcome = DownloadWorkerOutcomeFor(succeeded, work->cancelled != 0);
   if (outcome.pauseBeforeClose != 0) Sleep(outcome.pauseBeforeClose);
   work->m_bBusy = 0;
   if (!outcome.message.empty()) {
@@ -157,7 +162,7 @@ LRESULT CDownloadDlg::OnDownloadProgress(LPARAM lParam) {
 }
 
 void CDownloadDlg::OnCloseButton() {
+  m_pWork->cancelled = 1;
   m_pWork->http.Stop();
-  g_bDownloadCancelled = 1;
   CSkinDialog::OnCancel();
 }

@@ -222,6 +222,35 @@ TEST_F(AcceleratorE2eTest, TheCloseButtonEndsAStalledDownloadSilently) {
   EXPECT_EQ(MessageBoxWithCaption("Tavrix", 0), nullptr);
 }
 
+// Opened again while the cancelled download's worker still waits for its stalled server, the
+// dialog waits for that worker instead of sharing its working file; neither says "下载失败！".
+TEST_F(AcceleratorE2eTest, ReopeningWhileACancelledDownloadEndsIsQuiet) {
+  StartWith("  body-pattern 3000000\n  ranges\n  stall-after 1500000\n");
+  ClickAccelerator();
+  Answer(IDOK);
+  const HWND first = DownloadDialog(kWait);
+  ASSERT_NE(first, nullptr);
+  const HWND percent = GetDlgItem(first, kPercentLabel);
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return WindowText(percent) == "50%"; })) << WindowText(percent);
+  PostMessageA(first, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(first, kCloseButton)));
+  ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(first); }));
+
+  ClickAccelerator();
+  Answer(IDOK);
+  const HWND second = DownloadDialog(kWait);
+  ASSERT_NE(second, nullptr) << "the dialog opens again at once";
+  const std::string working = tool_.File(std::string(kSetup) + ".temp.down");
+  // The first worker ends at its receive time-out (10 s), silently; then the second one starts.
+  EXPECT_EQ(MessageBoxWithCaption("Tavrix", 15000), nullptr) << "the cancelled download ends silently";
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return DownloadRequests() == 2; })) << "the second download starts after it";
+  PostMessageA(second, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(second, kCloseButton)));
+  EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(second); }));
+  EXPECT_EQ(MessageBoxWithCaption("Tavrix", kQuiet), nullptr);
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadSharedFile(working).size() == 1500000u; }));
+}
+
 TEST_F(AcceleratorE2eTest, AFailedDownloadIsToldAndRunsNothing) {
   StartWith("  status 404 Not Found\n");
   ClickAccelerator();

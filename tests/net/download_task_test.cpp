@@ -2,6 +2,9 @@
 // byte 0, failures and stops leaving the final file alone; and the worker's outcome.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "net/download_task.h"
@@ -106,6 +109,46 @@ TEST(DownloadWorker, OutcomeBySuccessAndCancel) {
     EXPECT_EQ(outcome.close, c.close) << name;
     EXPECT_EQ(outcome.exitCode, c.exitCode) << name;
   }
+}
+
+// A time whose pauses run an action after a number of them, then count on.
+class ActingTime : public platform::Time {
+ public:
+  ActingTime(int after, std::function<void()> action) : after_(after), action_(std::move(action)) {}
+  void Pause(std::uint32_t) override {
+    if (++pauses == after_) action_();
+  }
+  std::uint64_t NowMilliseconds() override { return 0; }
+  int pauses = 0;
+
+ private:
+  int after_;
+  std::function<void()> action_;
+};
+
+// A dialog opened again while the cancelled one's worker still downloads waits for that worker;
+// cancelled while it waits, it gives up without touching the target.
+TEST(DownloadTargetClaim, OneWorkerPerTargetAtATime) {
+  std::atomic<int> notCancelled{0};
+  ActingTime unused(0, [] {});
+  auto first = std::make_unique<DownloadTargetClaim>("C:\\Tavrix\\setup.exe.temp", notCancelled, unused);
+  ASSERT_TRUE(first->Held());
+  {
+    ActingTime time(3, [&] { first.reset(); });
+    const DownloadTargetClaim second("C:\\Tavrix\\setup.exe.temp", notCancelled, time);
+    EXPECT_TRUE(second.Held());
+    EXPECT_EQ(time.pauses, 3) << "it waited for the first worker";
+    const DownloadTargetClaim other("C:\\Tavrix\\other.temp", notCancelled, unused);
+    EXPECT_TRUE(other.Held()) << "another target is free";
+
+    std::atomic<int> cancelled{0};
+    ActingTime cancelling(2, [&] { cancelled = 1; });
+    const DownloadTargetClaim third("C:\\Tavrix\\setup.exe.temp", cancelled, cancelling);
+    EXPECT_FALSE(third.Held());
+    EXPECT_EQ(cancelling.pauses, 2);
+  }
+  const DownloadTargetClaim again("C:\\Tavrix\\setup.exe.temp", notCancelled, unused);
+  EXPECT_TRUE(again.Held()) << "released with its holder, not by the cancelled waiter";
 }
 
 }  // namespace
