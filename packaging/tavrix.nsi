@@ -60,7 +60,7 @@ ${PRODUCT} 安装在你自己的用户目录中，不需要管理员权限；已
 
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_COMPONENTSPAGE_TEXT_TOP "程序文件将被删除；设置默认保留，重新安装后继续使用。$\r$\n\
-勾选“删除设置”时，Config.ini 等设置和工具下载的文件$\r$\n将连同安装文件夹一并删除。"
+勾选“删除设置”时，Config.ini 等设置和工具下载的文件也会删除；$\r$\n文件夹里其他的文件都会保留。"
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -101,41 +101,30 @@ Section "un.${PRODUCT}" SecUnProgram
   RMDir "$INSTDIR"
 SectionEnd
 
-; The whole folder with the settings and the tool's downloads, unless it is a folder that is
-; plainly not the tool's own.
+; The settings and every file and folder the tool itself makes beside the programs; then the folder
+; only if nothing else is left in it. Never the folder as a whole: a player who chose a folder that
+; holds other things (the game's, say) keeps them.
 Section /o "un.删除设置 (remove settings)" SecUnSettings
-  Call un.IsOwnFolder
-  Pop $0
-  ${If} $0 == 1
-    RMDir /r "$INSTDIR"
-  ${Else}
-    Delete "$INSTDIR\Config.ini"
-    Delete "$INSTDIR\ver.ini"
-    RMDir "$INSTDIR"
-  ${EndIf}
+  Delete "$INSTDIR\Config.ini"
+  Delete "$INSTDIR\ver.ini"
+  RMDir /r "$INSTDIR\Netgild"
+  Delete "$INSTDIR\Netgild.zip"
+  Delete "$INSTDIR\QQPCInstaller.exe"
+  Delete "$INSTDIR\xrushmrla-qqfc.exe"
+  Delete "$INSTDIR\xrushmrla-qqfc.exe.temp"
+  Delete "$INSTDIR\tavroUpdateTool.emp"
+  Delete "$INSTDIR\tavroUpdateTool.emp.sig"
+  Delete "$INSTDIR\*.down"
+  Delete "$INSTDIR\Tavrix-crash-*.dmp"
+  Delete "$INSTDIR\Tavrix-crash-*.txt"
+  Delete "$INSTDIR\TavrixUpdate.zip"
+  Delete "$INSTDIR\TavrixUpdate.zip.sig"
+  Delete "$INSTDIR\TavrixUpdate.journal*"
+  RMDir /r "$INSTDIR\TavrixUpdate.new"
+  RMDir /r "$INSTDIR\TavrixUpdate.old"
+  RMDir /r "$INSTDIR\Diagnostics"
+  RMDir "$INSTDIR"
 SectionEnd
-
-; 1 when the folder may be removed as a whole: not a drive's root and not one of the user's or the
-; system's shared folders.
-Function un.IsOwnFolder
-  SetShellVarContext current
-  StrLen $1 "$INSTDIR"
-  ${If} $1 <= 3
-  ${OrIf} "$INSTDIR" == "$LOCALAPPDATA"
-  ${OrIf} "$INSTDIR" == "$LOCALAPPDATA\Programs"
-  ${OrIf} "$INSTDIR" == "$APPDATA"
-  ${OrIf} "$INSTDIR" == "$PROFILE"
-  ${OrIf} "$INSTDIR" == "$DESKTOP"
-  ${OrIf} "$INSTDIR" == "$DOCUMENTS"
-  ${OrIf} "$INSTDIR" == "$PROGRAMFILES"
-  ${OrIf} "$INSTDIR" == "$PROGRAMFILES64"
-  ${OrIf} "$INSTDIR" == "$WINDIR"
-  ${OrIf} "$INSTDIR" == "$SYSDIR"
-    Push 0
-  ${Else}
-    Push 1
-  ${EndIf}
-FunctionEnd
 
 Function un.onInit
   ${GetParameters} $0

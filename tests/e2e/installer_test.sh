@@ -3,7 +3,7 @@
 # the shipped files; a silent install puts them into the user's programs folder with the Start-menu
 # shortcut and the uninstall entry; the installed tool starts and writes its settings; an install
 # over it keeps the settings; a silent uninstall removes what was installed and keeps the settings,
-# and with /REMOVESETTINGS removes the folder.
+# and with /REMOVESETTINGS removes what the tool made and the folder when nothing else is left in it.
 # Usage: installer_test.sh <package folder> <release name> <work folder>
 set -euo pipefail
 package=$1 release=$2 work=$3
@@ -145,6 +145,22 @@ run_and_wait "$dir/uninstall.exe" /S /REMOVESETTINGS
 [ ! -e "$dir" ] || fail "/REMOVESETTINGS left [$(folder_names)]"
 [ -d "$local_appdata/Programs" ] || fail "/REMOVESETTINGS removed the programs folder itself"
 ! uninstall_values >/dev/null || fail "the uninstall left the uninstall key"
+
+# --- installed into a folder that holds the player's own files: /REMOVESETTINGS removes what the
+# tool made, keeps everything else and the folder ---
+run_and_wait "$setup" /S
+mkdir -p "$dir/存档" "$dir/Netgild" "$dir/TavrixUpdate.old"
+echo mine >"$dir/存档/race.sav"
+echo mine >"$dir/readme.txt"
+echo settings >"$dir/Config.ini"
+echo client >"$dir/Netgild/netgild.exe"
+echo part >"$dir/Netgild.zip.down"
+echo old >"$dir/TavrixUpdate.old/Tavrix.exe"
+echo dump >"$dir/Tavrix-crash-20261213-080000.dmp"
+run_and_wait "$dir/uninstall.exe" /S /REMOVESETTINGS
+[ "$(folder_names)" = "readme.txt 存档 " ] || fail "/REMOVESETTINGS in a shared folder left [$(folder_names)]"
+[ "$(cat "$dir/存档/race.sav")" = mine ] || fail "/REMOVESETTINGS touched the player's own files"
+rm -rf "$dir"
 
 wineserver -k 2>/dev/null || true
 rm -rf "$work"
