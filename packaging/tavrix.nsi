@@ -13,6 +13,7 @@ RequestExecutionLevel user
 ManifestDPIAware true
 
 !include "MUI2.nsh"
+!include "WinMessages.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
 !include "Sections.nsh"
@@ -49,8 +50,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !define MUI_ABORTWARNING
 
 !define MUI_WELCOMEPAGE_TEXT "此程序将引导你完成 ${PRODUCT} ${VERSION} 的安装。$\r$\n$\r$\n\
-${PRODUCT} 安装在你自己的用户目录中，不需要管理员权限；已有的设置会保留。$\r$\n$\r$\n\
-如果 ${PRODUCT} 正在运行，请先将其关闭。$\r$\n$\r$\n点击 [下一步(N)] 继续。"
+${PRODUCT} 安装在你自己的用户目录中，不需要管理员权限；已有的设置会保留。$\r$\n$\r$\n点击 [下一步(N)] 继续。"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -126,7 +126,45 @@ Section /o "un.删除设置 (remove settings)" SecUnSettings
   RMDir "$INSTDIR"
 SectionEnd
 
+; A running tool holds its files: it is asked to close (its main window, a dialog titled as below)
+; and given time to end. Asked first unless silent; when it stays, nothing is installed or removed.
+!define TOOL_WINDOW_CLASS "#32770"
+!define TOOL_WINDOW_TITLE "QQ飞车Tavrix"
+!macro CLOSE_RUNNING_TOOL UN
+Function ${UN}CloseRunningTool
+  FindWindow $0 "${TOOL_WINDOW_CLASS}" "${TOOL_WINDOW_TITLE}"
+  ${If} $0 = 0
+    Return
+  ${EndIf}
+  ${IfNot} ${Silent}
+    MessageBox MB_OKCANCEL|MB_ICONINFORMATION "${PRODUCT} 正在运行，需要先关闭它。$\r$\n点 [确定] 关闭它并继续。" IDOK close
+    Quit
+  ${EndIf}
+  close:
+  SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+  ${For} $1 1 60
+    Sleep 250
+    FindWindow $0 "${TOOL_WINDOW_CLASS}" "${TOOL_WINDOW_TITLE}"
+    ${IfThen} $0 = 0 ${|} ${Break} ${|}
+  ${Next}
+  ${If} $0 <> 0
+    MessageBox MB_OK|MB_ICONEXCLAMATION "${PRODUCT} 没有关闭，请关闭它之后再试一次。" /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  ; The window is gone a moment before the process lets go of its files.
+  Sleep 1000
+FunctionEnd
+!macroend
+!insertmacro CLOSE_RUNNING_TOOL ""
+!insertmacro CLOSE_RUNNING_TOOL "un."
+
+Function .onInit
+  Call CloseRunningTool
+FunctionEnd
+
 Function un.onInit
+  Call un.CloseRunningTool
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/REMOVESETTINGS" $1

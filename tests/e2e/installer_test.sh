@@ -124,9 +124,18 @@ settings=$(sha256sum <"$dir/Config.ini")
 # Everything in the folder that the installer did not put there (the tool writes ver.ini too).
 not_installed=$(folder_names | tr ' ' '\n' | grep -vxF -e uninstall.exe "${shipped[@]/#/-e}" | tr '\n' ' ')
 
-# --- a second install over it: program files renewed, settings untouched ---
+# --- a second install over the running tool: it is closed, program files renewed, settings untouched ---
 echo damaged >"$dir/tavro.DAT"
+wine "$dir/Tavrix.exe" >/dev/null 2>&1 &
+tool=$!
+for _ in $(seq 120); do
+  xdotool search --name 'Tavrix' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the installed tool shows no window the second time"
 run_and_wait "$setup" /S
+wait "$tool" || true
+! xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the install left the running tool open"
 [ "$(sha256sum <"$dir/Config.ini")" = "$settings" ] || fail "the second install changed Config.ini"
 check "the second install did not renew the program files" program_files_as_shipped
 [ -f "$dir/Netgild/netgild.exe" ] || fail "the second install removed the tool's download"
