@@ -196,7 +196,7 @@ TEST_F(ZipExtract, ALargeEntryStreamsWholeAndALaterEntryOfTheSameNameWins) {
 // Zip bombs whose headers tell the truth: refused from the central directory, before a byte is inflated.
 TEST_F(ZipExtract, AZipBombIsRefusedBeforeAnythingIsWritten) {
   std::vector<TestZipEntry> tooMany;
-  for (int i = 0; i <= 10000; ++i) tooMany.push_back({.name = "f" + std::to_string(i), .stored = true});
+  for (int i = 0; i <= 10000; ++i) tooMany.push_back({.name = std::to_string(i) + ".txt", .stored = true});
   const std::pair<const char*, std::vector<TestZipEntry>> cases[] = {
       {"one entry past 1 GiB", {{"first.txt", "first"}, {.name = "data/liar.bin", .zeros = kGiB + 1}}},
       {"entries that together pass 1 GiB",
