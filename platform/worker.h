@@ -15,4 +15,10 @@ class Workers {
 // Threads of the system.
 Workers& SystemWorkers();
 
+#if defined(_WIN32)
+// Threads of the system that keep the module holding this code (a library, when it is linked into
+// one) loaded until they end: its host may unload the library while one of them still runs.
+Workers& LibraryWorkers();
+#endif
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "services/login_exchange.h"
 
 #include <charconv>
+#include <utility>
 
 #include "codec/url_codec.h"
 #include "net/form_post.h"
@@ -15,6 +16,9 @@ constexpr const char* kNameField = "&name=";
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
+
+// Overwrites the text's bytes before its memory is given back.
+void Wipe(std::string& text) { text.assign(text.size(), '\0'); }
 
 std::optional<std::int32_t> AccountNumber(const std::string& digits) {
   std::int32_t number = 0;
@@ -68,4 +72,32 @@ LoginReply RequestLogin(FormTransport& transport, const std::string& url, const 
   std::string answer;
   if (!SecureQuery(transport, LoginQueryText(account, password), url, key, answer)) return {};
   return ParseLoginAnswer(answer);
+}
+
+LoginAttempt::LoginAttempt(std::string url, std::string key, std::string account, std::string password)
+    : m_strUrl(std::move(url)),
+      m_strKey(std::move(key)),
+      m_strAccount(std::move(account)),
+      m_strPassword(std::move(password)) {}
+
+LoginAttempt::~LoginAttempt() { Wipe(m_strPassword); }
+
+void LoginAttempt::Run(FormTransport& transport) {
+  const LoginReply reply = RequestLogin(transport, m_strUrl, m_strKey, m_strAccount, m_strPassword);
+  Wipe(m_strPassword);
+  const std::lock_guard<std::mutex> lock(m_lock);
+  m_reply = reply;
+}
+
+std::optional<LoginReply> LoginAttempt::Reply() const {
+  const std::lock_guard<std::mutex> lock(m_lock);
+  return m_reply;
+}
+
+bool StartLogin(platform::Workers& workers, FormTransport& transport, std::shared_ptr<LoginAttempt> attempt,
+                std::function<void()> answered) {
+  return workers.Start([&transport, attempt = std::move(attempt), answered = std::move(answered)] {
+    attempt->Run(transport);
+    answered();
+  });
 }

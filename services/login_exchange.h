@@ -10,11 +10,18 @@
 //
 // The password travels only inside the enciphered body: never in the address, never in a trace.
 // A logout is the library's own business and does not reach the service.
+//
+// The exchange runs on a worker (a LoginAttempt), so that the window that asks never waits on the
+// network.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "net/form_transport.h"
+#include "platform/worker.h"
 
 struct LoginUser {
   std::int32_t account = 0;
@@ -45,3 +52,31 @@ std::string LoginServiceUrl(const std::string& host, const std::string& path);
 // Runs the exchange over the transport; blocks until it is over.
 LoginReply RequestLogin(FormTransport& transport, const std::string& url, const std::string& key,
                         const std::string& account, const std::string& password);
+
+// One login on a worker: what it asks, and its reply once the exchange is over. The worker and the
+// window that started it share it, so the window may close while the exchange runs.
+class LoginAttempt {
+ public:
+  LoginAttempt(std::string url, std::string key, std::string account, std::string password);
+  ~LoginAttempt();
+  LoginAttempt(const LoginAttempt&) = delete;
+  LoginAttempt& operator=(const LoginAttempt&) = delete;
+
+  // Runs the exchange, then forgets the password; blocks until it is over.
+  void Run(FormTransport& transport);
+  // The reply once Run has ended; nothing before.
+  std::optional<LoginReply> Reply() const;
+
+ private:
+  const std::string m_strUrl;
+  const std::string m_strKey;
+  const std::string m_strAccount;
+  std::string m_strPassword;
+  mutable std::mutex m_lock;
+  std::optional<LoginReply> m_reply;
+};
+
+// Runs the attempt on a worker, which calls `answered` once the reply is there (to post a message
+// to the window that waits for it); returns at once. False when no worker could start.
+bool StartLogin(platform::Workers& workers, FormTransport& transport, std::shared_ptr<LoginAttempt> attempt,
+                std::function<void()> answered);

@@ -1,13 +1,18 @@
 // The login rules that need no window: the user text behind "[tvo]", the login exchange against
-// the test service's login route, the login library's state between its exports, and the route's
-// directive.
+// the test service's login route, the login library's state between its exports, the attempt that
+// runs the exchange on a worker, and the route's directive.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "companions/login/login_state.h"
+#include "platform/worker.h"
 #include "services/login_exchange.h"
 #include "services/login_name.h"
 #include "tests/scripted_transport.h"
@@ -121,21 +126,31 @@ TEST(LoginExchangeTest, QueryTextRoundTripsAccountsAndPasswordsWithMarks) {
   EXPECT_FALSE(ParseLoginQuery("name=a&password=b").has_value());
 }
 
+// A whole attempt of the state, run on the caller's thread.
+LoginReply Exchange(const LoginState& state, FormTransport& transport, const std::string& account,
+                    const std::string& password) {
+  const std::shared_ptr<LoginAttempt> attempt = state.NewAttempt(account, password);
+  EXPECT_FALSE(attempt->Reply().has_value()) << "no reply before the exchange";
+  attempt->Run(transport);
+  return attempt->Reply().value_or(LoginReply{});
+}
+
 // What the library's exports keep: the service and key it is given, the user after a login.
 TEST(LoginStateTest, LogsInWithTheGivenServiceAndKeyAndReportsBoth) {
   LoginState state;
   state.SetUrl(kPath, kHost);
   state.SetKey(testservice::kLoginKey);
   ScriptedTransport transport = LoginService();
-  LoginOutcome outcome = LoginOutcome::kNetworkFailure;
 
-  EXPECT_FALSE(state.Login(transport, "racer", "wrong", outcome).has_value());
-  EXPECT_EQ(outcome, LoginOutcome::kRefused);
+  const LoginReply refused = Exchange(state, transport, "racer", "wrong");
+  EXPECT_EQ(refused.outcome, LoginOutcome::kRefused);
+  EXPECT_FALSE(state.Accept(refused).has_value());
   EXPECT_FALSE(state.User().has_value());
 
-  const std::optional<LoginReport> report = state.Login(transport, "racer", "s3cret&pw", outcome);
+  const LoginReply accepted = Exchange(state, transport, "racer", "s3cret&pw");
+  EXPECT_EQ(accepted.outcome, LoginOutcome::kLoggedIn);
+  const std::optional<LoginReport> report = state.Accept(accepted);
   ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(outcome, LoginOutcome::kLoggedIn);
   EXPECT_EQ(report->state, 0u);
   EXPECT_EQ(report->account, 10001);
   EXPECT_EQ(transport.Requests().back().server, kHost);
@@ -163,10 +178,79 @@ TEST(LoginStateTest, NullTextsCountAsEmpty) {
   state.SetUrl(nullptr, nullptr);
   state.SetKey(nullptr);
   ScriptedTransport transport = LoginService();
-  LoginOutcome outcome = LoginOutcome::kLoggedIn;
-  EXPECT_FALSE(state.Login(transport, "racer", "s3cret&pw", outcome).has_value());
-  EXPECT_EQ(outcome, LoginOutcome::kNetworkFailure) << "no service to ask";
+  const LoginReply reply = Exchange(state, transport, "racer", "s3cret&pw");
+  EXPECT_EQ(reply.outcome, LoginOutcome::kNetworkFailure) << "no service to ask";
+  EXPECT_FALSE(state.Accept(reply).has_value());
   state.CopyUserName(nullptr, 10);
+}
+
+constexpr auto kWait = std::chrono::seconds(20);
+
+// The login service, holding its answer until the test lets it go.
+class HeldService {
+ public:
+  HeldService()
+      : released_(release_.get_future().share()),
+        transport_([this](const FormRequest& request, FormResponse& response) {
+          released_.wait();
+          ScriptedTransport service = LoginService();
+          return service.Post(request, response);
+        }) {}
+  void Release() { release_.set_value(); }
+  FormTransport& Transport() { return transport_; }
+
+ private:
+  std::promise<void> release_;
+  std::shared_future<void> released_;
+  ScriptedTransport transport_;
+};
+
+LoginState ConfiguredState() {
+  LoginState state;
+  state.SetUrl(kPath, kHost);
+  state.SetKey(testservice::kLoginKey);
+  return state;
+}
+
+TEST(LoginAttemptTest, RunsOnAWorkerWhileTheStarterGoesOnAndAnswersWhenTheReplyIsThere) {
+  LoginState state = ConfiguredState();
+  HeldService service;
+  const std::shared_ptr<LoginAttempt> attempt = state.NewAttempt("racer", "s3cret&pw");
+  const auto answered = std::make_shared<std::promise<bool>>();
+  std::future<bool> done = answered->get_future();
+
+  ASSERT_TRUE(StartLogin(platform::SystemWorkers(), service.Transport(), attempt,
+                         [answered, attempt] { answered->set_value(attempt->Reply().has_value()); }));
+
+  EXPECT_FALSE(attempt->Reply().has_value()) << "started while the service still holds its answer";
+  service.Release();
+  ASSERT_EQ(done.wait_for(kWait), std::future_status::ready);
+  EXPECT_TRUE(done.get()) << "the reply is there when the worker says so";
+  const std::optional<LoginReport> report = state.Accept(attempt->Reply().value_or(LoginReply{}));
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->account, 10001);
+}
+
+// The window that started the attempt closes before the service answers: the worker keeps what it needs.
+TEST(LoginAttemptTest, OutlivesTheWindowThatStartedIt) {
+  const LoginState state = ConfiguredState();
+  HeldService service;
+  std::shared_ptr<LoginAttempt> attempt = state.NewAttempt("racer", "s3cret&pw");
+  const std::weak_ptr<LoginAttempt> watched = attempt;
+  const auto answered = std::make_shared<std::promise<void>>();
+  std::future<void> done = answered->get_future();
+  ASSERT_TRUE(
+      StartLogin(platform::SystemWorkers(), service.Transport(), attempt, [answered] { answered->set_value(); }));
+
+  attempt.reset();
+  EXPECT_FALSE(watched.expired()) << "the worker holds the attempt";
+  service.Release();
+  ASSERT_EQ(done.wait_for(kWait), std::future_status::ready);
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  while (!watched.expired() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(watched.expired()) << "and lets it go when it ends";
 }
 
 TEST(LoginServiceScriptTest, ReadsTheAccountOfTheRoute) {

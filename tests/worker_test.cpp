@@ -1,5 +1,5 @@
 // Workers that nobody waits for: the work runs on a thread of its own, and started and finished
-// workers leave nothing open behind them.
+// workers leave nothing open behind them; a library's worker keeps the library loaded until it ends.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -77,6 +77,32 @@ TEST(Workers, ThousandsStartedAndFinishedLeaveTheHandleCountWhereItWas) {
   } while (std::chrono::steady_clock::now() < deadline);
   EXPECT_LE(after, before + kSlack);
   EXPECT_EQ(finished.Count(), kWorkers);
+}
+
+// The library's code stays mapped while its worker runs, whatever its host does meanwhile.
+TEST(Workers, ALibrarysWorkerKeepsTheLibraryLoadedUntilItEnds) {
+  constexpr const char* kProbe = "library_worker_probe.dll";
+  HMODULE library = LoadLibraryA(kProbe);
+  ASSERT_NE(library, nullptr);
+  using StartFunction = BOOL (*)(HANDLE go, HANDLE done);
+  const auto start =
+      reinterpret_cast<StartFunction>(reinterpret_cast<void*>(GetProcAddress(library, "StartWaitingWorker")));
+  ASSERT_NE(start, nullptr);
+  const HANDLE go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_TRUE(start(go, done));
+
+  FreeLibrary(library);
+  ASSERT_NE(GetModuleHandleA(kProbe), nullptr) << "the waiting worker holds the library";
+  SetEvent(go);
+  ASSERT_EQ(WaitForSingleObject(done, static_cast<DWORD>(kWait / std::chrono::milliseconds(1))), WAIT_OBJECT_0);
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  while (GetModuleHandleA(kProbe) != nullptr && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(GetModuleHandleA(kProbe), nullptr) << "and lets it go when it ends";
+  CloseHandle(go);
+  CloseHandle(done);
 }
 #endif
 

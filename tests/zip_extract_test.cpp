@@ -1,5 +1,6 @@
 // Unpacking a zip archive into a folder: folders, contents, times and writable files; hostile entry
-// names write nothing; a damaged archive leaves no partial file under an entry's name.
+// names, zip bombs and entries whose headers lie about their sizes write nothing; a damaged archive
+// leaves nothing of it behind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "archive/zip_extract.h"
@@ -18,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
 constexpr unsigned long kReadOnlyEntry = 0x01 | (0100444ul << 16);  // DOS read-only, Unix r--r--r--
 
 // Every file and folder under `root`, as relative paths with '/'.
@@ -62,6 +66,19 @@ class ZipExtract : public testing::Test {
   std::string Archive() const { return root_.File("update.zip"); }
   std::string Target() const { return target_.string(); }
   std::string InTarget(const std::string& name) const { return (target_ / name).string(); }
+
+  // The target before a refused archive: an older file where one of its entries would go.
+  void FillTarget() {
+    fs::remove_all(target_);
+    fs::create_directories(target_ / "data");
+    WriteBytes(InTarget("data/liar.bin"), "old");
+  }
+  void ExpectTargetUntouched() const {
+    EXPECT_EQ(Listing(target_), (std::set<std::string>{"data", "data/liar.bin"}));
+    // Sized first: a bomb that got through must not be read back whole.
+    ASSERT_EQ(fs::file_size(InTarget("data/liar.bin")), 3u);
+    EXPECT_EQ(ReadBytes(InTarget("data/liar.bin")), "old");
+  }
 
   const TempDir root_;
   const fs::path target_ = root_.Path() / "target";
@@ -159,11 +176,94 @@ TEST_F(ZipExtract, ADamagedArchiveLeavesNoPartialFileUnderAnEntryName) {
     EXPECT_FALSE(ExtractZipToDir(Archive(), Target()));
 
     EXPECT_EQ(ReadBytes(InTarget("data/second.txt")), "old");
-    std::set<std::string> left = Listing(target_);
-    if (left.erase("first.txt") == 1) {
-      EXPECT_EQ(ReadBytes(InTarget("first.txt")), "first");
-    }
-    EXPECT_EQ(left, (std::set<std::string>{"data", "data/second.txt"}));
+    EXPECT_EQ(Listing(target_), (std::set<std::string>{"data", "data/second.txt"})) << "the first entry is gone too";
+  }
+}
+
+TEST_F(ZipExtract, ALargeEntryStreamsWholeAndALaterEntryOfTheSameNameWins) {
+  const std::uint64_t size = 3 * kMiB + 5;
+  ASSERT_TRUE(WriteTestZip(Archive(),
+                           std::vector<TestZipEntry>{
+                               {.name = "zeros.bin", .zeros = size}, {"twice.txt", "first"}, {"twice.txt", "second"}}));
+
+  ASSERT_TRUE(ExtractZipToDir(Archive(), Target()));
+
+  EXPECT_EQ(ReadBytes(InTarget("zeros.bin")), std::string(size, '\0'));
+  EXPECT_EQ(ReadBytes(InTarget("twice.txt")), "second");
+  EXPECT_EQ(Listing(target_), (std::set<std::string>{"zeros.bin", "twice.txt"}));
+}
+
+// Zip bombs whose headers tell the truth: refused from the central directory, before a byte is inflated.
+TEST_F(ZipExtract, AZipBombIsRefusedBeforeAnythingIsWritten) {
+  std::vector<TestZipEntry> tooMany;
+  for (int i = 0; i <= 10000; ++i) tooMany.push_back({.name = std::to_string(i) + ".txt", .stored = true});
+  const std::pair<const char*, std::vector<TestZipEntry>> cases[] = {
+      {"one entry past 1 GiB", {{"first.txt", "first"}, {.name = "data/liar.bin", .zeros = kGiB + 1}}},
+      {"entries that together pass 1 GiB",
+       {{.name = "a.bin", .zeros = kGiB / 2},
+        {"first.txt", "first"},
+        {.name = "data/liar.bin", .zeros = kGiB / 2 + 1}}},
+      {"10001 entries", tooMany},
+  };
+  for (const auto& [what, entries] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(WriteTestZip(Archive(), entries));
+    EXPECT_LT(fs::file_size(Archive()), 2 * kMiB) << "a small archive";
+    FillTarget();
+
+    EXPECT_FALSE(ExtractZipToDir(Archive(), Target()));
+
+    ExpectTargetUntouched();
+  }
+}
+
+// Entries whose headers lie about their sizes, among them a bomb that claims 1 KiB: the lie shows
+// while the entry inflates, and what the archive wrote before it is removed again.
+TEST_F(ZipExtract, AnEntryThatInflatesToAnotherSizeThanItsHeaderSaysIsRefusedWithAllBeforeIt) {
+  const std::string real = "the entry's real content, 40 bytes long";
+  const std::pair<const char*, TestZipEntry> cases[] = {
+      {"deflated, a byte less declared", {.name = "data/liar.bin", .content = real, .declaredSize = real.size() - 1}},
+      {"deflated, a byte more declared", {.name = "data/liar.bin", .content = real, .declaredSize = real.size() + 1}},
+      {"stored, a byte less declared",
+       {.name = "data/liar.bin", .content = real, .stored = true, .declaredSize = real.size() - 1}},
+      {"stored, a byte more declared",
+       {.name = "data/liar.bin", .content = real, .stored = true, .declaredSize = real.size() + 1}},
+      {"past 1 GiB, 1 KiB declared", {.name = "data/liar.bin", .zeros = kGiB + 1, .declaredSize = 1024}},
+  };
+  for (const auto& [what, liar] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(WriteTestZip(
+        Archive(),
+        std::vector<TestZipEntry>{{"first.txt", "first"}, {"new/second.txt", "second"}, liar, {"last.txt", "last"}}));
+    FillTarget();
+
+    EXPECT_FALSE(ExtractZipToDir(Archive(), Target()));
+
+    ExpectTargetUntouched();
+  }
+}
+
+TEST_F(ZipExtract, TheCallersLimitsHoldToTheByteAndTheEntry) {
+  const ZipLimits limits{.totalBytes = 10, .entries = 3};
+  const std::vector<TestZipEntry> atTheLimits = {{"a.txt", "1234"}, {"b/", ""}, {"b/c.txt", "567890"}};
+  std::vector<TestZipEntry> aByteMore = atTheLimits;
+  aByteMore[2].content += "X";
+  std::vector<TestZipEntry> anEntryMore = atTheLimits;
+  anEntryMore.push_back({"d.txt", ""});
+  const std::tuple<const char*, std::vector<TestZipEntry>, bool> cases[] = {
+      {"at the limits", atTheLimits, true},
+      {"a byte more", aByteMore, false},
+      {"an entry more", anEntryMore, false},
+  };
+  for (const auto& [what, entries, unpacks] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(target_);
+    fs::create_directory(target_);
+    ASSERT_TRUE(WriteTestZip(Archive(), entries));
+
+    EXPECT_EQ(ExtractZipToDir(Archive(), Target(), limits), unpacks);
+
+    EXPECT_EQ(Listing(target_).size(), unpacks ? 3u : 0u);
   }
 }
 

@@ -4,9 +4,14 @@
 
 #include "app/win32/settings_look.h"
 #include "companions/login/login_resource.h"
+#include "net/form_transport.h"
+#include "platform/worker.h"
 #include "ui/framework/win_app.h"
 
 namespace {
+
+// From the login's worker: its reply is there.
+constexpr UINT WM_LOGIN_ANSWERED = WM_APP + 1;
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;
@@ -32,8 +37,8 @@ RECT FieldIn(const RECT& frame) { return RECT{frame.left + 6, frame.top + 6, fra
 
 }  // namespace
 
-CLoginDlg::CLoginDlg(CWnd* pOwner, Exchange exchange)
-    : CSkinDialog(IDD_LOGIN_DIALOG, pOwner), m_exchange(std::move(exchange)) {
+CLoginDlg::CLoginDlg(CWnd* pOwner, LoginState& state, Report report)
+    : CSkinDialog(IDD_LOGIN_DIALOG, pOwner), m_state(state), m_report(std::move(report)) {
   SetUpSettingsSkin(*this, IDS_LOGIN_CAPTION);
   // Spaces belong in passwords, Enter logs in and Escape closes.
   SetSwallowKeys(false, false, false);
@@ -41,6 +46,10 @@ CLoginDlg::CLoginDlg(CWnd* pOwner, Exchange exchange)
   for (int top : {kAccountTop, kPasswordTop}) Skin().AddRoundRect(kFieldBorder, kFieldFill, 4, FrameAt(top));
   AddSettingsText(*this, IDS_LOGIN_ACCOUNT, kLabelX, kAccountTop + 5, 40, false);
   AddSettingsText(*this, IDS_LOGIN_PASSWORD, kLabelX, kPasswordTop + 5, 40, false);
+  OnMessage(WM_LOGIN_ANSWERED, [this](WPARAM, LPARAM) {
+    OnAnswered();
+    return 0;
+  });
 }
 
 BOOL CLoginDlg::OnInitDialog() {
@@ -75,18 +84,40 @@ void CLoginDlg::ShowStatus(UINT text, COLORREF color) {
   UpdateWindow(m_hWnd);
 }
 
-// "登录": both fields filled, then the exchange, which blocks until the service has answered.
+// "登录": both fields filled, then the exchange on a worker, which posts back once it is over.
+// Enter while a login runs starts no second one.
 void CLoginDlg::OnOK() {
+  if (m_pAttempt != nullptr) return;
   const std::string account = FieldText(IDC_LOGIN_DLG_ACCOUNT);
   std::string password = FieldText(IDC_LOGIN_DLG_PASSWORD);
   if (account.empty() || password.empty()) return ShowStatus(IDS_LOGIN_EMPTY, kErrorInk);
   ShowStatus(IDS_LOGIN_WORKING, kStatusInk);
   m_btnLogin.EnableWindow(FALSE);
-  const LoginOutcome outcome = m_exchange(account, password);
+  m_pAttempt = m_state.NewAttempt(account, password);
   password.assign(password.size(), '\0');
+  // The worker keeps the library loaded: the host may unload it while the exchange still runs.
+  const HWND dialog = m_hWnd;
+  if (!StartLogin(platform::LibraryWorkers(), SystemFormTransport(), m_pAttempt,
+                  [dialog] { ::PostMessageA(dialog, WM_LOGIN_ANSWERED, 0, 0); })) {
+    Finish(LoginReply{});
+  }
+}
+
+// A reply for a dialog that has since closed goes nowhere; one for an earlier dialog whose handle
+// this one reuses finds no reply of this dialog's login.
+void CLoginDlg::OnAnswered() {
+  const std::optional<LoginReply> reply = m_pAttempt != nullptr ? m_pAttempt->Reply() : std::nullopt;
+  if (reply) Finish(*reply);
+}
+
+void CLoginDlg::Finish(const LoginReply& reply) {
+  m_pAttempt.reset();
   m_btnLogin.EnableWindow(TRUE);
-  if (outcome == LoginOutcome::kLoggedIn) return EndDialog(IDOK);
-  ShowStatus(outcome == LoginOutcome::kRefused ? IDS_LOGIN_REFUSED : IDS_LOGIN_OFFLINE, kErrorInk);
+  if (const std::optional<LoginReport> report = m_state.Accept(reply)) {
+    m_report(*report);
+    return EndDialog(IDOK);
+  }
+  ShowStatus(reply.outcome == LoginOutcome::kRefused ? IDS_LOGIN_REFUSED : IDS_LOGIN_OFFLINE, kErrorInk);
   HWND field = GetDlgItem(IDC_LOGIN_DLG_PASSWORD);
   ::SetFocus(field);
   ::SendMessageA(field, EM_SETSEL, 0, -1);

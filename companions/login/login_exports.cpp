@@ -68,13 +68,7 @@ LOGIN_EXPORT void __cdecl SetLoginEncryptKey(const char* key) { g_state.SetKey(k
 LOGIN_EXPORT void __cdecl DomodalLoginDlg() {
   CWnd owner;
   owner.m_hWnd = g_hModule != nullptr ? GetAncestor(g_hModule, GA_ROOT) : nullptr;
-  CLoginDlg dialog(owner.m_hWnd != nullptr ? &owner : nullptr,
-                   [](const std::string& account, const std::string& password) {
-                     LoginOutcome outcome = LoginOutcome::kNetworkFailure;
-                     const auto report = g_state.Login(SystemFormTransport(), account, password, outcome);
-                     if (report) Report(*report);
-                     return outcome;
-                   });
+  CLoginDlg dialog(owner.m_hWnd != nullptr ? &owner : nullptr, g_state, Report);
   dialog.DoModal();
   owner.m_hWnd = nullptr;
 }

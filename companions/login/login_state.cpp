@@ -17,10 +17,11 @@ void LoginState::SetUrl(const char* path, const char* host) {
 
 void LoginState::SetKey(const char* key) { m_strKey = TextOf(key); }
 
-std::optional<LoginReport> LoginState::Login(FormTransport& transport, const std::string& account,
-                                             const std::string& password, LoginOutcome& outcome) {
-  const LoginReply reply = RequestLogin(transport, LoginServiceUrl(m_strHost, m_strPath), m_strKey, account, password);
-  outcome = reply.outcome;
+std::shared_ptr<LoginAttempt> LoginState::NewAttempt(const std::string& account, const std::string& password) const {
+  return std::make_shared<LoginAttempt>(LoginServiceUrl(m_strHost, m_strPath), m_strKey, account, password);
+}
+
+std::optional<LoginReport> LoginState::Accept(const LoginReply& reply) {
   if (reply.outcome != LoginOutcome::kLoggedIn) return std::nullopt;
   m_user = reply.user;
   return LoginReport{0, reply.user.account};

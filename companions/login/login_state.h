@@ -1,13 +1,12 @@
 #pragma once
 // What the login library keeps between the calls of its exports: the login service, the key,
-// and the logged-in user; and what a login and a
-// logout change.
+// and the logged-in user; and what a login and a logout change.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "net/form_transport.h"
 #include "services/login_exchange.h"
 
 // A login-state report: wParam 0 with the account number after a login, 1 after a logout.
@@ -22,9 +21,10 @@ class LoginState {
   void SetUrl(const char* path, const char* host);
   void SetKey(const char* key);
 
-  // The exchange with the service; a good login keeps the user and gives its report.
-  std::optional<LoginReport> Login(FormTransport& transport, const std::string& account, const std::string& password,
-                                   LoginOutcome& outcome);
+  // A login with the account and password typed, at the service and under the key given.
+  std::shared_ptr<LoginAttempt> NewAttempt(const std::string& account, const std::string& password) const;
+  // What the reply of a finished attempt changes: a good login keeps the user and gives its report.
+  std::optional<LoginReport> Accept(const LoginReply& reply);
   // Forgets the user; the logout report, also when nobody was logged in.
   LoginReport Logout();
 

@@ -1,7 +1,8 @@
 // The login panel of the shipped tool under Wine: without Login.dll it offers "立即登录" and does
 // nothing; with our Login.dll and the test service as the login service (reached through
 // http_proxy) a login shows "[tvo]" and the name, the link logs out, and closing while logged in
-// logs out first and ends the tool before its 5000 ms wait would.
+// logs out first and ends the tool before its 5000 ms wait would. The windows stay responsive while
+// the service holds its answer.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,11 @@ constexpr const char* kPassword = "s3cret&pw";
 constexpr const char* kLoginPost = "POST /Interface/SpeedLogin.aspx";
 constexpr const char* kScript =
     "POST /Interface/SpeedLogin.aspx\n  login-service racer s3cret&pw 10001 SpeedRacerNumber1\n";
+// The same service, holding each answer for a while.
+constexpr DWORD kHeldAnswer = 8000;
+const std::string kSlowScript = "POST /Interface/SpeedLogin.aspx\n  delay " + std::to_string(kHeldAnswer) +
+                                "\n  login-service racer s3cret&pw 10001 SpeedRacerNumber1\n";
+constexpr UINT kResponsive = 2000;  // the longest a thread that pumps its messages takes to answer one
 
 // The login panel: the main window's child dialog that holds the "立即登录" button.
 HWND FindLoginPanel(HWND window) {
@@ -67,6 +73,12 @@ void ClickStatic(HWND control) {
   PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
 }
 
+// The window's thread handles a message in time (a thread waiting on the network does not).
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kResponsive, &result) != 0;
+}
+
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -82,11 +94,11 @@ class LoginE2eTest : public testing::Test {
 
   // The tool started with that library of the build as its Login.dll, or none, its form posts going
   // to the service; tab 6 shown.
-  void Start(const char* library) {
+  void Start(const char* library, const char* script = kScript) {
     if (library != nullptr) {
       ASSERT_TRUE(CopyFileA((BuildBinDirectory() + library).c_str(), tool_.File("Login.dll").c_str(), FALSE));
     }
-    service_ = std::make_unique<ServiceProcess>(tool_.Folder(), kScript);
+    service_ = std::make_unique<ServiceProcess>(tool_.Folder(), script);
     ASSERT_NE(service_->Port(), 0) << "the test service runs";
     SetEnvironmentVariableA("http_proxy", ("http://127.0.0.1:" + std::to_string(service_->Port())).c_str());
     window_ = tool_.Start();
@@ -207,6 +219,42 @@ TEST_F(LoginE2eTest, LogsInShowsTheNameLogsOutAndLogsOutBeforeClosing) {
   } while (FindNextFileA(search, &found));
   FindClose(search);
   EXPECT_EQ(LoginPosts(), 3) << "one enciphered post per attempt";
+}
+
+// While the service holds its answer the dialog shows that it is working and the main window's
+// thread goes on handling messages (its timers, the hook's watchdog); the answer then logs in. A
+// dialog closed while the exchange runs drops that login, and the tool goes on.
+TEST_F(LoginE2eTest, TheWindowsStayResponsiveWhileTheServiceHoldsItsAnswer) {
+  Start("Login.dll", kSlowScript.c_str());
+  ClickButton(panel_, IDC_LOGIN_BUTTON);
+  HWND dialog = LoginDialog(kWait);
+  ASSERT_NE(dialog, nullptr);
+  LogIn(dialog, "racer", kPassword);
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return LoginPosts() == 1; })) << "the service holds the post";
+
+  EXPECT_TRUE(Answers(window_)) << "the main window's thread handles messages";
+  EXPECT_TRUE(Answers(dialog));
+  PostKeyDown(GetDlgItem(dialog, IDC_LOGIN_DLG_PASSWORD), VK_RETURN);  // Enter starts no second login
+  EXPECT_TRUE(Answers(dialog));
+  ASSERT_TRUE(IsWindow(dialog)) << "the service still holds its answer";
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_LOGIN_DLG_STATUS)), "正在登录，请稍候…");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+  ASSERT_TRUE(WaitUntil(kHeldAnswer + kWait, [&] { return !IsWindow(dialog) && ShowsLoggedIn(panel_); }));
+  EXPECT_EQ(LoginPosts(), 1);
+
+  ClickStatic(GetDlgItem(panel_, IDC_LOGIN_LOGOUT));
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return ShowsLoggedOut(panel_); }));
+  ClickButton(panel_, IDC_LOGIN_BUTTON);
+  dialog = LoginDialog(kWait);
+  ASSERT_NE(dialog, nullptr);
+  LogIn(dialog, "racer", kPassword);
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return LoginPosts() == 2; }));
+  ClickButton(dialog, IDCANCEL);
+  EXPECT_TRUE(WaitUntil(kHideWait, [&] { return !IsWindow(dialog); })) << "closed while the exchange runs";
+  Sleep(kHeldAnswer + kNothingHappens);
+  EXPECT_TRUE(Answers(window_));
+  EXPECT_TRUE(ShowsLoggedOut(panel_)) << "the answer to a closed dialog logs nobody in";
+  EXPECT_EQ(tool_.Close(window_), std::optional<DWORD>(0)) << "nobody logged in: it closes at once";
 }
 
 // The stand-in library records the calls the panel makes, in their order.
