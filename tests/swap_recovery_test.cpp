@@ -196,7 +196,9 @@ TEST_F(SwapRecoveryTest, AFailedUndoKeepsTheFilesAside) {
     EXPECT_EQ(RunUpdateIn(dir, host, files), UpdateOutcome::kUndoFailed);
     EXPECT_EQ(ReadBytes(dir.File(kAsideFolder + kSep + refused)), old_.at(refused)) << "the old file is kept aside";
     EXPECT_EQ(ReadBytes(dir.File(refused)), updated_.at(refused));
-    if (refused == kToolProgram) EXPECT_EQ(ToolFiles(dir), updated_) << "nothing else went back";
+    if (refused == kToolProgram) {
+      EXPECT_EQ(ToolFiles(dir), updated_) << "nothing else went back";
+    }
     const auto journal = ReadSwapJournal(dir.Prefix()).journal;
     ASSERT_TRUE(journal.has_value());
     EXPECT_EQ(journal->phase, SwapPhase::kUndoing);
