@@ -4,6 +4,7 @@
 // again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,24 @@ TEST_F(UpdateJobTest, ANewToolWithoutAWindowIsRolledBack) {
   EXPECT_EQ(Files(), before);
   EXPECT_EQ(host_.started, (std::vector<std::string>{Tool(10012, "new tool"), Tool(10011, "old tool")}));
   EXPECT_TRUE(host_.versions.empty());
+}
+
+// An installed file the player made read-only is replaced all the same, and comes back as it was
+// when the new tool does not start.
+TEST_F(UpdateJobTest, AReadOnlyFileIsReplacedAndComesBackReadOnly) {
+  namespace fs = std::filesystem;
+  const std::string library = dir_.File("tvocomm.dll");
+  const auto readOnly = [&] { return (fs::status(library).permissions() & fs::perms::owner_write) == fs::perms::none; };
+  fs::permissions(library, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  ASSERT_TRUE(readOnly());
+  const Snapshot before = Files();
+  host_.windowShows = {false};
+  EXPECT_EQ(Run(), UpdateOutcome::kNewToolSilent);
+  EXPECT_EQ(Files(), before);
+  EXPECT_TRUE(readOnly());
+  EXPECT_EQ(Run(), UpdateOutcome::kUpdated);
+  EXPECT_EQ(ReadBytes(library), std::string("new library"));
 }
 
 // A file of the release that cannot go in ("data" is a file in the tool's folder, not a folder):

@@ -44,7 +44,11 @@ bool SwapFiles::Copy(const std::string& from, const std::string& to) {
   return platform::CopyFileReplacing(from, to) && platform::FlushFile(to);
 }
 
-bool SwapFiles::Replace(const std::string& from, const std::string& to) { return platform::RenameFile(from, to); }
+// A read-only file in the place would refuse to be replaced; the one coming keeps its attributes.
+bool SwapFiles::Replace(const std::string& from, const std::string& to) {
+  if (platform::FileExists(to)) platform::MakeFileWritable(to);
+  return platform::RenameFile(from, to);
+}
 
 bool SwapFiles::Remove(const std::string& path) { return platform::RemoveFile(path); }
 
