@@ -23,5 +23,8 @@ bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Copies a file over `to`, replacing it when it exists.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
+// Makes the system write the file's bytes to the disk before it answers, so that they survive a
+// power cut.
+bool FlushFile(const std::string& path);
 
 }  // namespace platform

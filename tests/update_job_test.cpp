@@ -1,104 +1,31 @@
 // One update in a real folder with a scripted host: the new files go in with the old ones kept
 // aside, settings and the running updater stay, a bad release or a tool that stays changes
-// nothing, and a new tool that shows no window is rolled back and the old one started again.
+// nothing, and a new tool that does not publish its window is rolled back and the old one started
+// again.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "codec/sha256.h"
 #include "companions/updater/update_job.h"
 #include "platform/files.h"
-#include "platform/folders.h"
-#include "tests/pe_builder.h"
-#include "tests/temp_dir.h"
-#include "tests/zip_builder.h"
+#include "tests/update_job_fixture.h"
 
 namespace {
-
-using Snapshot = std::map<std::string, std::string>;
-
-std::string Tool(std::uint16_t build, const std::string& mark) {
-  return TestPe(TestPeOptions{FileVersion{1, 2, 0, build}}).Bytes() + mark;
-}
-
-const std::string kSep(1, platform::kPathSeparator);
-
-TestZipEntries Release(std::uint16_t build) {
-  return {{"Tavrix.exe", Tool(build, "new tool")},
-          {"tvocomm.dll", "new library"},
-          {"Config.ini", "[GeneralCfg]\r\nAutoPrepare=0\r\n"},
-          {"Extra.ini", "[New]\r\n"},
-          {"tavroUpdateTool.exe", "updater of the release"},
-          {"data/tavro.DAT", "new data"}};
-}
-
-class ScriptedHost : public UpdateHost {
- public:
-  explicit ScriptedHost(std::string program) : program_(std::move(program)) {}
-  void Stage(UpdateStage stage) override { stages.push_back(stage); }
-  int Download(const std::string& url, const std::string& path) override {
-    urls.push_back(url);
-    if (downloadResult == 0) WriteBytes(path, archive);
-    return downloadResult;
-  }
-  bool EndTool() override {
-    ++endRequests;
-    return toolEnds;
-  }
-  bool StartTool(const std::string& program) override {
-    EXPECT_EQ(program, program_);
-    started.push_back(ReadBytes(program).value_or(""));
-    const bool shows = windowShows.empty() || windowShows.front();
-    if (!windowShows.empty()) windowShows.erase(windowShows.begin());
-    return shows;
-  }
-
-  std::string archive;
-  int downloadResult = 0;
-  bool toolEnds = true;
-  std::vector<bool> windowShows;
-  std::vector<UpdateStage> stages;
-  std::vector<std::string> urls;
-  int endRequests = 0;
-  std::vector<std::string> started;
-
- private:
-  std::string program_;
-};
 
 class UpdateJobTest : public testing::Test {
  protected:
   UpdateJobTest() {
-    WriteBytes(dir_.File("Tavrix.exe"), Tool(10011, "old tool"));
-    WriteBytes(dir_.File("tvocomm.dll"), "old library");
-    WriteBytes(dir_.File("Config.ini"), "[GeneralCfg]\r\nAutoPrepare=1\r\nGamePath=C:\\QQSpeed\r\n");
-    WriteBytes(dir_.File("tavroUpdateTool.exe"), "running updater");
-    platform::MakeFolders(dir_.File("shots"));
-    WriteBytes(dir_.File("shots" + kSep + "1.bmp"), "the player's picture");
-    host_.archive = Zip(Release(10012));
+    InstallOldTool(dir_);
+    host_.archive = ZipOf(Release(10012));
   }
 
-  std::string Zip(const TestZipEntries& entries) {
-    const std::string path = zips_.File("release.zip");
-    EXPECT_TRUE(WriteTestZip(path, entries));
-    return ReadBytes(path).value_or("");
-  }
-  // Every file of the tool's folder but the downloaded archive.
-  Snapshot Files() const {
-    Snapshot files;
-    for (const std::string& name : platform::ListFilesUnder(dir_.Prefix()).value_or(std::vector<std::string>{})) {
-      if (name != kReleaseArchive) files[name] = ReadBytes(dir_.File(name)).value_or("");
-    }
-    return files;
-  }
-  UpdateOutcome Run(const std::string& sha256 = "") {
-    return RunUpdate(UpdateOrder{"10012", "http://www.tavrix.example/Tavrix-10012.zip", dir_.Prefix(), sha256}, host_);
-  }
+  Snapshot Files() const { return FilesOf(dir_); }
+  UpdateOutcome Run(const std::string& sha256 = "") { return RunUpdateIn(dir_, host_, SystemSwapFiles(), sha256); }
 
   TempDir dir_;
-  TempDir zips_;
   ScriptedHost host_{dir_.File("Tavrix.exe")};
 };
 
@@ -117,6 +44,7 @@ TEST_F(UpdateJobTest, ANewReleaseReplacesTheToolAndKeepsItsSettings) {
   EXPECT_FALSE(platform::FileExists(dir_.File(kReleaseArchive)));
   EXPECT_EQ(host_.endRequests, 1);
   EXPECT_EQ(host_.started, std::vector<std::string>{Tool(10012, "new tool")});
+  EXPECT_EQ(host_.versions, std::vector<std::string>{"1.2.0.10012"}) << "the list of installed programs says so";
   EXPECT_EQ(host_.stages,
             (std::vector<UpdateStage>{UpdateStage::kDownloading, UpdateStage::kChecking, UpdateStage::kWaitingForTool,
                                       UpdateStage::kReplacing, UpdateStage::kStartingTool}));
@@ -148,7 +76,7 @@ TEST_F(UpdateJobTest, NothingChangesWithoutAGoodReleaseAndAnEndedTool) {
     SCOPED_TRACE(row.what);
     const Snapshot before = Files();
     host_ = ScriptedHost(dir_.File("Tavrix.exe"));
-    host_.archive = row.damage.empty() ? Zip(row.entries) : row.damage;
+    host_.archive = row.damage.empty() ? ZipOf(row.entries) : row.damage;
     host_.downloadResult = row.downloadResult;
     host_.toolEnds = row.toolEnds;
     EXPECT_EQ(Run(row.sha256), row.outcome);
@@ -164,6 +92,25 @@ TEST_F(UpdateJobTest, ANewToolWithoutAWindowIsRolledBack) {
   EXPECT_EQ(Run(), UpdateOutcome::kNewToolSilent);
   EXPECT_EQ(Files(), before);
   EXPECT_EQ(host_.started, (std::vector<std::string>{Tool(10012, "new tool"), Tool(10011, "old tool")}));
+  EXPECT_TRUE(host_.versions.empty());
+}
+
+// An installed file the player made read-only is replaced all the same, and comes back as it was
+// when the new tool does not start.
+TEST_F(UpdateJobTest, AReadOnlyFileIsReplacedAndComesBackReadOnly) {
+  namespace fs = std::filesystem;
+  const std::string library = dir_.File("tvocomm.dll");
+  const auto readOnly = [&] { return (fs::status(library).permissions() & fs::perms::owner_write) == fs::perms::none; };
+  fs::permissions(library, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  ASSERT_TRUE(readOnly());
+  const Snapshot before = Files();
+  host_.windowShows = {false};
+  EXPECT_EQ(Run(), UpdateOutcome::kNewToolSilent);
+  EXPECT_EQ(Files(), before);
+  EXPECT_TRUE(readOnly());
+  EXPECT_EQ(Run(), UpdateOutcome::kUpdated);
+  EXPECT_EQ(ReadBytes(library), std::string("new library"));
 }
 
 // A file of the release that cannot go in ("data" is a file in the tool's folder, not a folder):

@@ -5,8 +5,13 @@
 #include "app/win32/crash_handler.h"
 #include "app/win32/main_dlg.h"
 #include "companions/tvocomm/tvocomm.h"
+#include "companions/updater/recovery_start.h"
+#include "companions/updater/swap_journal.h"
+#include "platform/files.h"
 #include "platform/library.h"
+#include "platform/processes.h"
 #include "platform/profile_file.h"
+#include "services/update_check.h"
 
 namespace {
 
@@ -27,12 +32,33 @@ std::string ExecutablePath() {
   return path;
 }
 
+bool UpdaterRuns() {
+  HANDLE running = OpenMutexA(SYNCHRONIZE, FALSE, kUpdaterRunningMutex);
+  if (running == nullptr) return false;
+  CloseHandle(running);
+  return true;
+}
+
+// A swap of the tool's files that a crash or a power cut cut off is finished or undone before the
+// tool runs. Only another process can replace this program, so the updater does it and starts the
+// tool again, and this start ends. A tool the updater started itself leaves the journal to it.
+bool HandsOverCutSwap(const std::string& folder) {
+  if (!platform::FileExists(folder + kSwapJournal) || UpdaterRuns()) return false;
+  const std::string updater = folder + kUpdaterProgram;
+  const std::string commandLine = "\"" + updater + "\" " + kRecoverSwitch + " " + std::to_string(GetCurrentProcessId());
+  std::uintptr_t process = 0;
+  if (!platform::SystemProcesses().Create(updater, commandLine, folder, process)) return false;
+  platform::SystemProcesses().CloseHandle(process);
+  return true;
+}
+
 }  // namespace
 
 CToolApp& ToolApp() { return theApp; }
 
 BOOL CToolApp::InitInstance() {
   InstallCrashHandler(AppDirectoryOf(ExecutablePath()), kVersionText);
+  if (HandsOverCutSwap(AppDirectoryOf(ExecutablePath()))) return FALSE;
   m_pOccManager = std::make_unique<CBrowserOccManager>();
   AfxEnableControlContainer(m_pOccManager.get());
   AfxSocketInit();

@@ -1,9 +1,11 @@
 #include "companions/updater/update_job.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "archive/zip_extract.h"
-#include "companions/updater/folder_swap.h"
+#include "companions/updater/pe_version.h"
 #include "companions/updater/release_check.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -43,30 +45,78 @@ UpdateOutcome PrepareRelease(const UpdateOrder& order, const std::string& archiv
   return UpdateOutcome::kUpdated;
 }
 
+// "1.2.0.10012" from the version resource of the tool in the folder; empty when it has none.
+std::string InstalledVersion(const std::string& program) {
+  std::ifstream in(program, std::ios::binary);
+  const std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto version = ReadFileVersion(image);
+  if (!version) return {};
+  return std::to_string(version->major) + "." + std::to_string(version->minor) + "." + std::to_string(version->patch) +
+         "." + std::to_string(version->build);
+}
+
+enum class NewToolStart { kStarted, kRolledBack, kUndoFailed };
+
+// Every new file is in: the new tool must publish its window before the files aside go; otherwise
+// they go back and the old tool starts again.
+NewToolStart StartNewTool(FolderSwap& swap, UpdateHost& host, const std::string& toolFolder) {
+  const std::string program = toolFolder + kToolProgram;
+  if (host.StartTool(program)) {
+    swap.Finish();
+    const std::string version = InstalledVersion(program);
+    if (!version.empty()) host.RecordInstalledVersion(toolFolder, version);
+    return NewToolStart::kStarted;
+  }
+  const bool undone = swap.Undo();
+  host.StartTool(program);
+  return undone ? NewToolStart::kRolledBack : NewToolStart::kUndoFailed;
+}
+
 // With the tool gone: swap the files and start the new tool, or go back and start the old one.
-UpdateOutcome Install(const UpdateOrder& order, UpdateHost& host, const std::string& release) {
-  const std::string aside = order.toolFolder + kAsideFolder + platform::kPathSeparator;
-  const std::string program = order.toolFolder + kToolProgram;
-  platform::RemoveFolderTree(aside);
-  FolderSwap swap(order.toolFolder, release, aside);
+UpdateOutcome Install(const UpdateOrder& order, UpdateHost& host, SwapFiles& files) {
+  FolderSwap swap(order.toolFolder, files);
   host.Stage(UpdateStage::kReplacing);
   if (!swap.Apply()) {
-    host.StartTool(program);
-    return UpdateOutcome::kReplaceFailed;
+    host.StartTool(order.toolFolder + kToolProgram);
+    return swap.Pending() ? UpdateOutcome::kUndoFailed : UpdateOutcome::kReplaceFailed;
   }
   host.Stage(UpdateStage::kStartingTool);
-  if (!host.StartTool(program)) {
-    swap.Undo();
-    host.StartTool(program);
-    return UpdateOutcome::kNewToolSilent;
+  switch (StartNewTool(swap, host, order.toolFolder)) {
+    case NewToolStart::kStarted:
+      return UpdateOutcome::kUpdated;
+    case NewToolStart::kRolledBack:
+      return UpdateOutcome::kNewToolSilent;
+    case NewToolStart::kUndoFailed:
+      break;
   }
-  swap.Finish();
-  return UpdateOutcome::kUpdated;
+  return UpdateOutcome::kUndoFailed;
+}
+
+Recovery Resume(FolderSwap& swap, SwapPhase phase, UpdateHost& host, const std::string& toolFolder) {
+  switch (phase) {
+    case SwapPhase::kCopying:
+      swap.Finish();
+      return Recovery::kDiscarded;
+    case SwapPhase::kStarting:
+      switch (StartNewTool(swap, host, toolFolder)) {
+        case NewToolStart::kStarted:
+          return Recovery::kFinished;
+        case NewToolStart::kRolledBack:
+          return Recovery::kRolledBack;
+        case NewToolStart::kUndoFailed:
+          return Recovery::kUndoFailed;
+      }
+      break;
+    case SwapPhase::kPlacing:
+    case SwapPhase::kUndoing:
+      break;
+  }
+  return swap.Undo() ? Recovery::kUndone : Recovery::kUndoFailed;
 }
 
 }  // namespace
 
-UpdateOutcome RunUpdate(const UpdateOrder& order, UpdateHost& host) {
+UpdateOutcome RunUpdate(const UpdateOrder& order, UpdateHost& host, SwapFiles& files) {
   const std::string archive = order.toolFolder + kReleaseArchive;
   const std::string release = order.toolFolder + kReleaseFolder + platform::kPathSeparator;
   host.Stage(UpdateStage::kDownloading);
@@ -80,8 +130,23 @@ UpdateOutcome RunUpdate(const UpdateOrder& order, UpdateHost& host) {
     platform::RemoveFolderTree(release);
     return UpdateOutcome::kToolStillRuns;
   }
-  const UpdateOutcome installed = Install(order, host, release);
+  const UpdateOutcome installed = Install(order, host, files);
   platform::RemoveFolderTree(release);
   if (installed == UpdateOutcome::kUpdated) platform::RemoveFile(archive);
   return installed;
+}
+
+Recovery RecoverSwap(const std::string& toolFolder, UpdateHost& host, SwapFiles& files) {
+  const FoundSwapJournal found = ReadSwapJournal(toolFolder);
+  Recovery recovery = Recovery::kNone;
+  if (found.journal) {
+    FolderSwap swap(toolFolder, files);
+    swap.Resume(found.journal->entries);
+    recovery = Resume(swap, found.journal->phase, host, toolFolder);
+  } else if (found.found) {
+    files.Replace(toolFolder + kSwapJournal, toolFolder + kDamagedSwapJournal);
+    recovery = Recovery::kDamaged;
+  }
+  if (recovery != Recovery::kFinished && recovery != Recovery::kRolledBack) host.StartTool(toolFolder + kToolProgram);
+  return recovery;
 }

@@ -38,6 +38,8 @@ std::string OutcomeText(UpdateOutcome outcome) {
       return "升级失败：无法替换文件，已恢复原来的版本。";
     case UpdateOutcome::kNewToolSilent:
       return "升级失败：新版本没有正常启动，已恢复原来的版本。";
+    case UpdateOutcome::kUndoFailed:
+      return "升级失败：未能恢复全部文件，下次启动时将继续恢复。";
   }
   return {};
 }

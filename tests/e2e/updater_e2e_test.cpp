@@ -1,7 +1,9 @@
 // The shipped updater under Wine with the test service as version service and download server:
 // the tool 10011 hands over to it, the player agrees, and the 10012 release built here replaces
-// the tool, which starts again with its settings untouched; a damaged release, a wrong build and
-// a wrong digest change nothing; a new tool that never shows a window is rolled back.
+// the tool, which starts again with its settings untouched and is the version the installed
+// programs' entry names; a damaged release, a wrong build and a wrong digest change nothing; a new
+// tool that never publishes its window, or crashes at its start, is rolled back; a swap cut off by
+// a crash or a power cut is finished or undone by the next start of the tool.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
@@ -13,6 +15,9 @@
 
 #include "app/update_record.h"
 #include "codec/sha256.h"
+#include "companions/updater/folder_swap.h"
+#include "companions/updater/recovery_start.h"
+#include "companions/updater/win32/uninstall_entry.h"
 #include "platform/folders.h"
 #include "res/resource.h"
 #include "tests/e2e/installed_tool.h"
@@ -59,6 +64,32 @@ std::map<std::string, std::string> FilesOf(const std::string& folder) {
   return files;
 }
 
+bool UpdaterRuns() {
+  HANDLE running = OpenMutexA(SYNCHRONIZE, FALSE, kUpdaterRunningMutex);
+  if (running != nullptr) CloseHandle(running);
+  return running != nullptr;
+}
+
+bool IsCrashReport(const std::string& name) { return name.rfind("Tavrix-crash-", 0) == 0; }
+
+// The installed-programs entry as the installer writes it for the folder, with version 10011.
+void MakeUninstallEntry(const std::string& folder) {
+  HKEY entry = nullptr;
+  RegCreateKeyExA(HKEY_CURRENT_USER, kUninstallKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &entry, nullptr);
+  const std::string location = folder.substr(0, folder.size() - 1);
+  RegSetValueExA(entry, "InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
+                 static_cast<DWORD>(location.size() + 1));
+  RegSetValueExA(entry, "DisplayVersion", 0, REG_SZ, reinterpret_cast<const BYTE*>("1.2.0.10011"), 12);
+  RegCloseKey(entry);
+}
+
+std::string UninstallDisplayVersion() {
+  char text[64] = {};
+  DWORD size = sizeof text - 1;
+  RegGetValueA(HKEY_CURRENT_USER, kUninstallKey, "DisplayVersion", RRF_RT_REG_SZ, nullptr, text, &size);
+  return text;
+}
+
 // The updater's window, found by its caption.
 HWND UpdaterWindow() { return FindWindowA("#32770", "Tavrix 升级"); }
 
@@ -102,6 +133,7 @@ class UpdaterE2eTest : public testing::Test {
   }
   void TearDown() override {
     SetEnvironmentVariableA("http_proxy", nullptr);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kUninstallKey);
     // The tools first, so that none starts another updater, then the updaters they started.
     do {
       Sleep(500);
@@ -169,8 +201,11 @@ class UpdaterE2eTest : public testing::Test {
     return owner_;
   }
 
+  void ExpectRolledBack(const std::string& newTool);
+
   InstalledTool tool_;
   TempDir files_;
+  std::size_t crashReports_ = 0;
   HWND owner_ = nullptr;
   HANDLE mapping_ = nullptr;
   void* view_ = nullptr;
@@ -182,6 +217,7 @@ TEST_F(UpdaterE2eTest, AWholeUpdateReplacesTheToolAndStartsIt) {
   const std::string newTool = WithBuild(Bin("Tavrix.exe"), 10012);
   ASSERT_FALSE(newTool.empty());
   Serve(Release(newTool), Sha256Of(Release(newTool)));
+  MakeUninstallEntry(tool_.Folder());
   const HWND updater = StartToolAndUpdater();
   ASSERT_NE(updater, nullptr) << "the tool started the updater";
   EXPECT_EQ(WindowText(GetDlgItem(updater, IDC_UPDATER_HEADING)), "发现新版本：10012");
@@ -197,9 +233,10 @@ TEST_F(UpdaterE2eTest, AWholeUpdateReplacesTheToolAndStartsIt) {
   EXPECT_EQ(ReadBytes(tool_.File("Tavrix.exe")), newTool);
   EXPECT_EQ(tool_.Config(), std::string(kConfig)) << "the player's settings stay";
   EXPECT_EQ(ReadBytes(tool_.File("docs\\whatsnew.txt")), std::string("faster start"));
-  for (const char* left : {"TavrixUpdate.zip", "TavrixUpdate.new", "TavrixUpdate.old"}) {
+  for (const char* left : {"TavrixUpdate.zip", "TavrixUpdate.new", "TavrixUpdate.old", "TavrixUpdate.journal"}) {
     EXPECT_EQ(GetFileAttributesA(tool_.File(left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
   }
+  EXPECT_EQ(UninstallDisplayVersion(), "1.2.0.10012");
 }
 
 // The tool never asked to end and its folder the same: the updater is started on an order the
@@ -269,10 +306,11 @@ TEST_F(UpdaterE2eTest, AnOrderForAnotherFolderIsNotTaken) {
   EXPECT_EQ(service_->Requests(), std::vector<std::string>{}) << "nothing was downloaded";
 }
 
-TEST_F(UpdaterE2eTest, ANewToolWithoutAWindowIsRolledBack) {
-  const std::string silent = WithBuild(Bin("silent_tool.exe"), 10012);
-  ASSERT_FALSE(silent.empty());
-  Serve(Release(silent), "");
+// The release's tool does not start: the update is rolled back, the old tool runs again and the
+// installed programs' entry keeps the old version.
+void UpdaterE2eTest::ExpectRolledBack(const std::string& newTool) {
+  Serve(Release(newTool), "");
+  MakeUninstallEntry(tool_.Folder());
   const HWND updater = StartToolAndUpdater();
   ASSERT_NE(updater, nullptr);
   const auto before = FilesOf(tool_.Folder());
@@ -283,10 +321,80 @@ TEST_F(UpdaterE2eTest, ANewToolWithoutAWindowIsRolledBack) {
   EXPECT_EQ(status, "升级失败：新版本没有正常启动，已恢复原来的版本。");
   auto after = FilesOf(tool_.Folder());
   after.erase("TavrixUpdate.zip");
+  crashReports_ = std::erase_if(after, [](const auto& file) { return IsCrashReport(file.first); });
   EXPECT_EQ(after, before);
+  EXPECT_EQ(UninstallDisplayVersion(), "1.2.0.10011");
   HWND restarted = nullptr;
   EXPECT_TRUE(WaitUntil(kWait, [&] { return (restarted = PublishedInstanceWindow()) != nullptr; }))
       << "the old tool runs again";
+}
+
+TEST_F(UpdaterE2eTest, ANewToolWithoutAWindowIsRolledBack) {
+  const std::string silent = WithBuild(Bin("silent_tool.exe"), 10012);
+  ASSERT_FALSE(silent.empty());
+  ExpectRolledBack(silent);
+}
+
+// A new tool that crashes at its start shows its crash report's box, a window of its process, but
+// never publishes its main window.
+TEST_F(UpdaterE2eTest, ANewToolThatCrashesAtItsStartIsRolledBack) {
+  const std::string crashing = WithBuild(Bin("crashing_tool.exe"), 10012);
+  ASSERT_FALSE(crashing.empty());
+  ExpectRolledBack(crashing);
+  EXPECT_EQ(crashReports_, 2u) << "the new tool crashed: its report and its dump";
+}
+
+struct PowerCut {};
+
+// The system's file steps, cut off as by a power cut when the new tool's program is to go in, with
+// the release's other files in already.
+class CutBeforeTheToolGoesIn : public SwapFiles {
+ public:
+  explicit CutBeforeTheToolGoesIn(std::string program) : program_(std::move(program)) {}
+  bool Replace(const std::string& from, const std::string& to) override {
+    if (to == program_ && from.find(kReleaseFolder) != std::string::npos) throw PowerCut{};
+    return SwapFiles::Replace(from, to);
+  }
+
+ private:
+  std::string program_;
+};
+
+// The player starts the tool after a swap was cut off: the tool hands it to the updater and ends;
+// the updater undoes a swap cut off before every file was in, and finishes one cut off while the
+// new tool was to start, once that tool has published its window; then the tool runs.
+TEST_F(UpdaterE2eTest, TheNextStartOfTheToolFinishesOrUndoesACutSwap) {
+  const std::string oldTool = Bin("Tavrix.exe");
+  const std::string newTool = WithBuild(oldTool, 10012);
+  for (const bool everyFileIn : {false, true}) {
+    SCOPED_TRACE(everyFileIn ? "cut off while the new tool was to start" : "cut off before every file was in");
+    const std::string release = tool_.File(kReleaseFolder) + "\\";
+    ASSERT_TRUE(platform::MakeFolders(release + "docs"));
+    WriteBytes(release + "Tavrix.exe", newTool);
+    WriteBytes(release + "tvocomm.dll", Bin("tvocomm.dll"));
+    WriteBytes(release + "docs\\whatsnew.txt", "faster start");
+    CutBeforeTheToolGoesIn cut(tool_.File("Tavrix.exe"));
+    FolderSwap swap(tool_.Folder(), everyFileIn ? SystemSwapFiles() : cut);
+    try {
+      ASSERT_TRUE(swap.Apply());
+    } catch (const PowerCut&) {
+    }
+    ASSERT_TRUE(swap.Pending());
+
+    StartedProcess player(tool_.File("Tavrix.exe"), tool_.Folder());
+    DWORD code = 1;
+    EXPECT_TRUE(player.WaitForExit(kWait, code));
+    EXPECT_EQ(code, 0u) << "the start handed over and ended";
+    HWND started = nullptr;
+    ASSERT_TRUE(WaitUntil(kRollbackWait, [&] { return (started = PublishedInstanceWindow()) != nullptr; }));
+    EXPECT_EQ(ReadBytes(tool_.File("Tavrix.exe")), everyFileIn ? newTool : oldTool);
+    EXPECT_EQ(ReadBytes(tool_.File("docs\\whatsnew.txt")).has_value(), everyFileIn);
+    for (const char* left : {"TavrixUpdate.journal", "TavrixUpdate.old", "TavrixUpdate.new"}) {
+      EXPECT_EQ(GetFileAttributesA(tool_.File(left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
+    }
+    PostMessageA(started, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntil(kWait, [] { return PublishedInstanceWindow() == nullptr && !UpdaterRuns(); }));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/debug_trace.h"
+#include "app/instance_block.h"
+#include "companions/updater/win32/uninstall_entry.h"
 #include "net/http_download.h"
 #include "net/http_proxy.h"
 #include "platform/message_target.h"
@@ -17,33 +19,30 @@ HWND WindowOf(std::uint32_t handle) {
   return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(handle)));
 }
 
-struct WindowSearch {
-  DWORD process;
-  bool found;
-};
-
-BOOL CALLBACK FindShownWindow(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<WindowSearch*>(param);
+// The main window the instance record holds, when it is a window of that process. The record is
+// opened and closed at each look: held open, it would make the tool's start take it for another
+// instance's.
+bool PublishedOwnWindow(DWORD process) {
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, kInstanceMappingName);
+  if (mapping == nullptr) return false;
+  InstanceBlock block;
+  block.view = static_cast<unsigned char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kInstanceMappingSize));
+  const std::uint32_t published = PublishedWindow(block);
+  if (block.view != nullptr) UnmapViewOfFile(block.view);
+  CloseHandle(mapping);
   DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->process || !IsWindowVisible(window)) return TRUE;
-  search->found = true;
-  return FALSE;
+  const HWND window = WindowOf(published);
+  return published != 0 && IsWindow(window) && GetWindowThreadProcessId(window, &owner) != 0 && owner == process;
 }
 
-bool ShowsWindow(DWORD process) {
-  WindowSearch search{process, false};
-  EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// Polls until the process shows a window; false when it ends or the time is up.
-bool AwaitWindow(const PROCESS_INFORMATION& started) {
+// Polls until the started tool publishes its main window; false when it ends or the time is up. A
+// window of any other kind (its crash report's message box) is not its start.
+bool AwaitPublishedWindow(const PROCESS_INFORMATION& started) {
   for (DWORD waited = 0; waited < kToolWindowWait; waited += kPoll) {
-    if (ShowsWindow(started.dwProcessId)) return true;
+    if (PublishedOwnWindow(started.dwProcessId)) return true;
     if (WaitForSingleObject(started.hProcess, kPoll) == WAIT_OBJECT_0) return false;
   }
-  return ShowsWindow(started.dwProcessId);
+  return PublishedOwnWindow(started.dwProcessId);
 }
 
 std::string FolderOf(const std::string& program) { return program.substr(0, program.find_last_of('\\') + 1); }
@@ -89,7 +88,7 @@ bool SystemUpdateHost::StartTool(const std::string& program) {
                       &startup, &started)) {
     return false;
   }
-  const bool shown = AwaitWindow(started);
+  const bool shown = AwaitPublishedWindow(started);
   if (!shown) {
     TerminateProcess(started.hProcess, 1);
     WaitForSingleObject(started.hProcess, kStopWait);
@@ -97,4 +96,9 @@ bool SystemUpdateHost::StartTool(const std::string& program) {
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
   return shown;
+}
+
+void SystemUpdateHost::RecordInstalledVersion(const std::string& toolFolder, const std::string& version) {
+  const bool written = SetUninstallDisplayVersion(kUninstallKey, toolFolder, version);
+  DebugTrace("installed version %s recorded: %d\n", version.c_str(), written ? 1 : 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The update job's host on Windows: the stages and the download's progress go to the updater's
 // window, the tool is asked to end by its exit message and watched by its process, and a started
-// tool must show a window within 20 seconds.
+// tool must publish its main window in the instance record within 20 seconds.
 #include <windows.h>
 
 #include <atomic>
@@ -26,6 +26,7 @@ class SystemUpdateHost : public UpdateHost {
   int Download(const std::string& url, const std::string& path) override;
   bool EndTool() override;
   bool StartTool(const std::string& program) override;
+  void RecordInstalledVersion(const std::string& toolFolder, const std::string& version) override;
 
  private:
   HWND window_;

@@ -1,0 +1,102 @@
+#include "companions/updater/swap_journal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "archive/zip_entry_name.h"
+
+namespace {
+
+constexpr std::string_view kHeader = "Tavrix swap journal 1";
+constexpr std::string_view kPhase = "phase ";
+constexpr std::string_view kReplace = "replace ";
+constexpr std::string_view kAdd = "add ";
+constexpr std::string_view kEnd = "end ";
+
+constexpr std::pair<SwapPhase, std::string_view> kPhaseNames[] = {{SwapPhase::kCopying, "copying"},
+                                                                  {SwapPhase::kPlacing, "placing"},
+                                                                  {SwapPhase::kStarting, "starting"},
+                                                                  {SwapPhase::kUndoing, "undoing"}};
+
+std::string_view PhaseName(SwapPhase phase) {
+  for (const auto& [value, name] : kPhaseNames) {
+    if (value == phase) return name;
+  }
+  return {};
+}
+
+std::optional<SwapPhase> PhaseNamed(std::string_view name) {
+  for (const auto& [value, text] : kPhaseNames) {
+    if (text == name) return value;
+  }
+  return std::nullopt;
+}
+
+// The text's lines, each without its "\r\n" or "\n"; nothing when the last line is not ended.
+std::optional<std::vector<std::string_view>> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+std::optional<SwapEntry> EntryOf(std::string_view line) {
+  for (const bool replaces : {true, false}) {
+    const std::string_view tag = replaces ? kReplace : kAdd;
+    if (StartsWith(line, tag) && IsSwapPath(line.substr(tag.size()))) {
+      return SwapEntry{std::string(line.substr(tag.size())), replaces};
+    }
+  }
+  return std::nullopt;
+}
+
+// Windows does not tell names apart by case, so neither does the check for a file named twice.
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+bool IsSwapPath(std::string_view relative) {
+  if (std::any_of(relative.begin(), relative.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
+    return false;
+  }
+  ZipEntryName parsed;
+  return ParseZipEntryName(relative, parsed) && !parsed.isFolder;
+}
+
+std::string SwapJournalText(const SwapJournal& journal) {
+  std::string text =
+      std::string(kHeader) + "\r\n" + std::string(kPhase) + std::string(PhaseName(journal.phase)) + "\r\n";
+  for (const SwapEntry& entry : journal.entries) {
+    text += std::string(entry.replaces ? kReplace : kAdd) + entry.relative + "\r\n";
+  }
+  return text + std::string(kEnd) + std::to_string(journal.entries.size()) + "\r\n";
+}
+
+std::optional<SwapJournal> ParseSwapJournal(std::string_view text) {
+  const auto lines = Lines(text);
+  if (!lines || lines->size() < 3 || (*lines)[0] != kHeader || !StartsWith((*lines)[1], kPhase)) return std::nullopt;
+  const auto phase = PhaseNamed((*lines)[1].substr(kPhase.size()));
+  if (!phase) return std::nullopt;
+  SwapJournal journal{*phase, {}};
+  std::set<std::string> named;
+  for (std::size_t i = 2; i + 1 < lines->size(); ++i) {
+    auto entry = EntryOf((*lines)[i]);
+    if (!entry || !named.insert(Lower(entry->relative)).second) return std::nullopt;
+    journal.entries.push_back(std::move(*entry));
+  }
+  if (lines->back() != std::string(kEnd) + std::to_string(journal.entries.size())) return std::nullopt;
+  return journal;
+}
