@@ -3,10 +3,11 @@
 # the shipped files; a silent install puts them into the user's programs folder with the Start-menu
 # shortcut and the uninstall entry; the installed tool starts and writes its settings; an install
 # over it keeps the settings; a silent uninstall removes what was installed and keeps the settings,
-# and with /REMOVESETTINGS removes the folder.
-# Usage: installer_test.sh <package folder> <release name> <work folder>
+# and with /REMOVESETTINGS removes the folder. Given the public key the release was signed with,
+# the zip and the updater served beside it carry minisign signatures for their names and builds.
+# Usage: installer_test.sh <package folder> <release name> <work folder> [<public key>]
 set -euo pipefail
-package=$1 release=$2 work=$3
+package=$1 release=$2 work=$3 public_key=${4:-}
 zip="$package/$release.zip"
 setup="$package/$release-setup.exe"
 source "$(dirname "$0")/../../scripts/lib/display.sh"
@@ -32,6 +33,21 @@ zip_names=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
 rm -rf "$work"
 mkdir -p "$work/zip"
 unzip -q "$zip" -d "$work/zip"
+
+# --- the signatures ---
+if [ -n "$public_key" ]; then
+  build=${release#Tavrix-}
+  build=${build%%-*}
+  build=${build##*.}
+  updater_version=$(sed -n 's/^ver=\([0-9]*\).*/\1/p' "$work/zip/ToolVer.ini")
+  check "the served updater is the zip's" cmp -s "$package/tavroUpdateTool.exe" "$work/zip/tavroUpdateTool.exe"
+  for signed in "$release.zip:$build" "tavroUpdateTool.exe:$updater_version"; do
+    name=${signed%%:*}
+    comment=$(minisign -V -Q -p "$public_key" -m "$package/$name" -x "$package/$name.sig") ||
+      fail "$name.sig does not verify"
+    [ "$comment" = "tavrix ${signed#*:} $name" ] || fail "$name is signed as '$comment'"
+  done
+fi
 
 # --- a fresh prefix and display ---
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all LC_ALL=zh_CN.UTF-8
