@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -236,6 +237,21 @@ TEST(TrustedKeysTest, ArePublishersAndTheTestKey) {
   EXPECT_FALSE(ParsePublicKey(pub.substr(pub.find('\n') + 1))) << "the comment line belongs to the format";
   EXPECT_FALSE(ParsePublicKey(pub + "RWQ\n"));
 }
+
+#if !defined(_WIN32)
+// The publisher's signing command names the file's own name and the build; it refuses a build
+// that is not a number.
+TEST_F(SignatureCheckTest, SignReleaseSignsForTheFilesNameAndBuild) {
+  const std::string command =
+      "bash " TAVRIX_SOURCE_DIR "/scripts/sign-release '" + BuildTestKeyPair().secretKey + "' '" + file_ + "' ";
+  ASSERT_EQ(std::system((command + "10012 >/dev/null").c_str()), 0);
+  EXPECT_EQ(Check(), SignatureCheck::kGood);
+  EXPECT_EQ(Check(10012, "tavroUpdateTool.exe"), SignatureCheck::kWrongName);
+  std::remove(signature_.c_str());
+  EXPECT_NE(std::system((command + "10012x 2>/dev/null").c_str()), 0);
+  EXPECT_EQ(Check(), SignatureCheck::kUnsigned);
+}
+#endif
 
 TEST(SignedFileNameTest, IsTheAddresssLastPathComponent) {
   const std::pair<const char*, const char*> cases[] = {
