@@ -10,7 +10,9 @@ if(WIN32)
   set_target_properties(tavrix_sodium PROPERTIES
     IMPORTED_LOCATION "${TAVRIX_SODIUM_PREFIX}/lib/libsodium.a"
     INTERFACE_INCLUDE_DIRECTORIES "${TAVRIX_SODIUM_PREFIX}/include"
-    INTERFACE_COMPILE_DEFINITIONS SODIUM_STATIC)
+    INTERFACE_COMPILE_DEFINITIONS SODIUM_STATIC
+    # Its random numbers come from advapi32; its locks from winpthread (-pthread).
+    INTERFACE_LINK_LIBRARIES "advapi32;-pthread")
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
