@@ -99,7 +99,7 @@ grep -aqF "$windows_dir\\Tavrix.exe" "$shortcut" || fail "the shortcut does not 
 
 values=$(uninstall_values) || fail "no uninstall key"
 version=${release#Tavrix-}
-version=${version%-win64}
+version=${version%%-*}
 size=0
 for name in "${shipped[@]}"; do size=$((size + $(stat -c %s "$dir/$name"))); done
 expected=(
