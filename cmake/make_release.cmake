@@ -1,7 +1,10 @@
 # Makes the release: the portable zip by CPack, then the per-user installer from a staging folder
 # that the same install rules fill, with the staged files listed for the NSIS script, its bitmaps
-# drawn and makensis run. Run by the release target with BUILD_DIR, SOURCE_DIR, VERSION, PUBLISHER,
-# OUTFILE, MAKENSIS and CPACK defined.
+# drawn and makensis run; the zip and the updater, as served for download, are signed with
+# scripts/sign-release when a secret key is at hand: $ENV{TAVRIX_SIGNING_KEY}, else TEST_KEY (a
+# build with test signing). Run by the release target with BUILD_DIR, SOURCE_DIR, VERSION,
+# PUBLISHER, OUTFILE, MAKENSIS, CPACK, RELEASE_NAME, BUILD_NUMBER, UPDATER_VERSION and TEST_KEY
+# (empty without test signing) defined.
 #
 # Both strip the programs; strip stamps a PE file with the time SOURCE_DATE_EPOCH gives (else the
 # current time), so one time for both makes the zip's and the installer's programs the same bytes.
@@ -46,3 +49,23 @@ execute_process(COMMAND "${MAKENSIS}" -INPUTCHARSET UTF8 -V2 "-DVERSION=${VERSIO
                         "-DOUTFILE=${OUTFILE}" "${SOURCE_DIR}/packaging/tavrix.nsi"
                 COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "Installer: ${OUTFILE}")
+
+set(package "${BUILD_DIR}/package")
+set(signing_key "$ENV{TAVRIX_SIGNING_KEY}")
+if(signing_key STREQUAL "")
+  set(signing_key "${TEST_KEY}")
+endif()
+if(signing_key STREQUAL "")
+  message(WARNING "The release is not signed: the updater refuses it. Set TAVRIX_SIGNING_KEY to the publisher's "
+                  "secret key (see the README).")
+  return()
+endif()
+# The updater as the update check downloads it, beside the zip.
+file(COPY_FILE "${stage}/tavroUpdateTool.exe" "${package}/tavroUpdateTool.exe")
+foreach(signed IN ITEMS "${RELEASE_NAME}.zip:${BUILD_NUMBER}" "tavroUpdateTool.exe:${UPDATER_VERSION}")
+  string(REPLACE ":" ";" signed "${signed}")
+  list(GET signed 0 name)
+  list(GET signed 1 build)
+  execute_process(COMMAND bash "${SOURCE_DIR}/scripts/sign-release" "${signing_key}" "${package}/${name}" "${build}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "platform/profile_file.h"
 #include "services/version_request.h"
+#include "signing/signature_check.h"
+#include "signing/trusted_keys.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ constexpr const char* kUpToDate = "您已是最新版本，无需更新！";
 constexpr const char* kNoticeCaption = "提示";
 constexpr const char* kUpdaterVersionFile = "ToolVer.ini";
 constexpr const char* kWorkingFileSuffix = ".down";
+constexpr const char* kSignatureSuffix = ".sig";
 constexpr int kDownloaded = 0;
 constexpr int kAlreadyCurrent = 1;
 
@@ -34,10 +37,28 @@ int LeadingNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
-// Downloads the updater anew when the installed one is older than the service's or missing.
+// The downloaded updater's signature, fetched afresh from beside its address: the publisher's for
+// that address's file name and the offered number, or the reason it is not.
+SignatureCheck CheckUpdaterSignature(UpdateCheckContext& context, const std::string& url, int offered,
+                                     const std::string& download) {
+  const std::string signature = download + kSignatureSuffix;
+  platform::RemoveFile(signature);
+  platform::RemoveFile(signature + kWorkingFileSuffix);
+  const int result = context.download(url + kSignatureSuffix, signature);
+  const SignatureCheck check =
+      result == kDownloaded || result == kAlreadyCurrent
+          ? CheckSignature(download, signature, static_cast<unsigned>(offered), SignedFileName(url), TrustedKeys())
+          : SignatureCheck::kUnsigned;
+  platform::RemoveFile(signature);
+  return check;
+}
+
+// Downloads the updater anew when the installed one is older than the service's or missing. Only
+// an updater the publisher signed for this address and number replaces the installed one, whose
+// number ToolVer.ini then records; any other is deleted and the installed one serves on.
 bool RefreshUpdater(UpdateCheckContext& context, const ToolVersion& version) {
-  const int installed =
-      static_cast<int>(platform::ReadProfileInt("UpdateVer", "ver", 2, context.appPath + kUpdaterVersionFile));
+  const std::string versionFile = context.appPath + kUpdaterVersionFile;
+  const int installed = static_cast<int>(platform::ReadProfileInt("UpdateVer", "ver", 2, versionFile));
   const int offered = LeadingNumber(version.updSoftVer);
   const std::string program = context.appPath + kUpdaterProgram;
   DebugTrace("strUpdateToolUrl2============= = %s\n", version.updSoftDownUrl.c_str());
@@ -49,8 +70,16 @@ bool RefreshUpdater(UpdateCheckContext& context, const ToolVersion& version) {
   platform::RemoveFile(download + kWorkingFileSuffix);
   const int result = context.download(version.updSoftDownUrl, download);
   if (result != kDownloaded && result != kAlreadyCurrent) return false;
+  const SignatureCheck check = CheckUpdaterSignature(context, version.updSoftDownUrl, offered, download);
+  if (check != SignatureCheck::kGood) {
+    DebugTrace("updater %s refused: %s\n", version.updSoftDownUrl.c_str(), SignatureCheckName(check));
+    platform::RemoveFile(download);
+    return platform::FileExists(program);
+  }
   // One replacing rename: a failed one leaves the installed updater in place.
-  platform::RenameFile(download, program);
+  if (platform::RenameFile(download, program)) {
+    platform::WriteProfileText("UpdateVer", "ver", std::to_string(offered), versionFile);
+  }
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The update check: asks the version service for the newest tool, keeps the updater program
-// current, and when the tool is out of date publishes the update record for the updater and asks
-// the main window to start it. The user hears of the outcome only after asking for the check.
+// current with updaters the publisher signed (see signing/), and when the tool is out of date
+// publishes the update record for the updater and asks the main window to start it. The user
+// hears of the outcome only after asking for the check.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,12 @@
 // The updater's check of a downloaded release: a whole archive with the announced build (and
 // digest, when one is announced) passes; damaged, cut-off or foreign archives, a missing tool, a
-// wrong build and a wrong digest are each named.
+// tool too large to be one, a wrong build and a wrong digest are each named. The installed tool's
+// build comes from its program, else from ver.ini.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "codec/sha256.h"
@@ -87,6 +89,39 @@ TEST_F(ReleaseCheckTest, EachProblemIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CheckRelease(c.path, c.build, c.digest), c.problem);
+  }
+}
+
+// A "tool" past 64 MiB is not read into memory whole: the archive is refused.
+TEST_F(ReleaseCheckTest, AHugeToolIsRefused) {
+  const std::string tool = TestPe(TestPeOptions{FileVersion{1, 2, 0, 10012}}).Bytes();
+  TestZipEntry huge{"Tavrix.exe", tool + std::string((64u << 20) + 1 - tool.size(), '\0')};
+  huge.stored = true;
+  const std::string path = dir_.File("huge.zip");
+  ASSERT_TRUE(WriteTestZip(path, std::vector<TestZipEntry>{huge}));
+  EXPECT_EQ(CheckRelease(path, 10012, ""), ReleaseProblem::kDamaged);
+}
+
+TEST_F(ReleaseCheckTest, TheInstalledBuildIsTheProgramsElseVerIni) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> program;
+    std::optional<std::string> verIni;
+    std::optional<unsigned> build;
+  };
+  const std::string program = TestPe(TestPeOptions{FileVersion{1, 2, 0, 10011}}).Bytes();
+  const Case cases[] = {
+      {"the program's version", program, "[u]\r\nv=10020\r\n", 10011u},
+      {"a program without a version", std::string(5000, 'M'), "[u]\r\nv=10011\r\n", 10011u},
+      {"no program", std::nullopt, "[u]\r\nv=10011\r\n", 10011u},
+      {"neither", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir folder;
+    if (c.program) WriteFile(folder.File("Tavrix.exe"), *c.program);
+    if (c.verIni) WriteFile(folder.File("ver.ini"), *c.verIni);
+    EXPECT_EQ(InstalledToolBuild(folder.Prefix()), c.build);
   }
 }
 

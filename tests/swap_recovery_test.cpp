@@ -82,6 +82,7 @@ class SwapRecoveryTest : public testing::Test {
     old_ = ToolFiles(dir);
     ScriptedHost host(dir.File(kToolProgram));
     host.archive = archive_;
+    host.signature = signature_;
     EXPECT_EQ(RunUpdateIn(dir, host), UpdateOutcome::kUpdated);
     updated_ = ToolFiles(dir);
   }
@@ -96,6 +97,7 @@ class SwapRecoveryTest : public testing::Test {
   bool RunCut(const TempDir& dir, int steps, bool newToolStarts) const {
     ScriptedHost host(dir.File(kToolProgram));
     host.archive = archive_;
+    host.signature = signature_;
     host.windowShows = {newToolStarts};
     CutFiles files(steps, [&] { ExpectWholeTool(dir); });
     try {
@@ -119,6 +121,7 @@ class SwapRecoveryTest : public testing::Test {
   }
 
   const std::string archive_ = ZipOf(Release(10012));
+  const std::string signature_ = SignatureOf(archive_);
   Snapshot old_;
   Snapshot updated_;
 };
@@ -191,6 +194,7 @@ TEST_F(SwapRecoveryTest, AFailedUndoKeepsTheFilesAside) {
     InstallOldTool(dir);
     ScriptedHost host(dir.File(kToolProgram));
     host.archive = archive_;
+    host.signature = signature_;
     host.windowShows = {false};
     RefusingFiles files(dir.File(refused));
     EXPECT_EQ(RunUpdateIn(dir, host, files), UpdateOutcome::kUndoFailed);
@@ -207,6 +211,7 @@ TEST_F(SwapRecoveryTest, AFailedUndoKeepsTheFilesAside) {
     const Snapshot stuck = FilesOf(dir);
     ScriptedHost again(dir.File(kToolProgram));
     again.archive = archive_;
+    again.signature = signature_;
     EXPECT_EQ(RunUpdateIn(dir, again), UpdateOutcome::kUndoFailed);
     EXPECT_EQ(FilesOf(dir), stuck) << "another update never clears the files aside";
 

@@ -1,6 +1,6 @@
 // The update check against a played version service: the tool current or not, the updater kept
-// current, every failure spoken only to a user who asked, the record published for the updater,
-// and one check at a time.
+// current with signed updaters only, every failure spoken only to a user who asked, the record published for the
+// updater, and one check at a time.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,11 +13,13 @@
 #include "app/update_record.h"
 #include "app/window_messages.h"
 #include "platform/files.h"
+#include "platform/profile_file.h"
 #include "platform/shared_memory.h"
 #include "services/update_check.h"
 #include "services/version_request.h"
 #include "tests/scripted_transport.h"
 #include "tests/temp_dir.h"
+#include "tests/test_signing.h"
 #include "tests/version_service_fake.h"
 
 #if defined(_WIN32)
@@ -31,6 +33,8 @@ namespace {
 
 constexpr const char* kFailure = "网络连接失败，请稍后重试！";
 constexpr const char* kCurrent = "您已是最新版本，无需更新！";
+constexpr const char* kUpdaterUrl = "http://www.tavrix.example/down/tavroUpdateTool.exe";
+constexpr int kNotFound = 6;
 
 using Values = std::map<std::string, std::string>;
 
@@ -46,7 +50,7 @@ Values Newer() {
           {"softDownUrl", "http://www.tavrix.example/down/Tavrix-10012.zip"},
           {"softHandworkDownUrl", "http://www.tavrix.example/download"},
           {"updSoftVer", "2"},
-          {"updSoftDownUrl", "http://www.tavrix.example/down/tavroUpdateTool.exe"},
+          {"updSoftDownUrl", kUpdaterUrl},
           {"softUpDesc", "faster start"},
           {"softUpDate", "2026-12-12"}};
 }
@@ -86,8 +90,10 @@ class UpdateCheckTest : public testing::Test {
     context_->mappingName = "TavrixUpdateCheckTest" + std::to_string(++counter) + "_" + std::to_string(Pid());
     context_->download = [this](const std::string& url, const std::string& path) {
       downloads_.push_back(url + " -> " + path);
-      downloadedOverWorkingFile_ = !platform::FileExists(path + ".down");
-      if (downloadResult_ <= 1) WriteFile(path, "new updater");
+      if (downloads_.size() == 1) downloadedOverWorkingFile_ = !platform::FileExists(path + ".down");
+      const auto served = served_.find(url);
+      if (served == served_.end()) return kNotFound;
+      if (downloadResult_ <= 1) WriteFile(path, served->second);
       return downloadResult_;
     };
     context_->showMessage = [this](const std::string& text, const std::string& caption) {
@@ -116,6 +122,17 @@ class UpdateCheckTest : public testing::Test {
     };
   }
 
+  // The updater for download with its signature, signed with the build's test key as the
+  // publisher signs it (by default for its name and the number).
+  void ServeUpdater(const std::string& bytes, int number, const std::string& comment = "") {
+    const std::string file = served_dir_.File("tavroUpdateTool.exe");
+    WriteFile(file, bytes);
+    ASSERT_TRUE(SignFile(BuildTestKeyPair().secretKey, file, file + ".sig",
+                         comment.empty() ? SignedComment(number, "tavroUpdateTool.exe") : comment));
+    served_[kUpdaterUrl] = bytes;
+    served_[std::string(kUpdaterUrl) + ".sig"] = ReadFile(file + ".sig");
+  }
+
   int Check(bool manual) {
     context_->m_bManualUpdateCheck = manual ? 1 : 0;
     context_->m_bUpdateChecking = 1;
@@ -123,6 +140,8 @@ class UpdateCheckTest : public testing::Test {
   }
 
   TempDir dir_;
+  TempDir served_dir_;
+  std::map<std::string, std::string> served_;
   VersionService service_;
   ScriptedTransport transport_;
   std::shared_ptr<RecordingWindow> window_ = std::make_shared<RecordingWindow>();
@@ -192,25 +211,27 @@ TEST_F(UpdateCheckTest, TheRecordIsPublishedForTheUpdater) {
   EXPECT_EQ(record.szSoftUpDate, "2026-12-12");
 }
 
-// L: ToolVer.ini's version (2 when missing), N: the service's updater version.
+// L: ToolVer.ini's version (2 when missing), N: the service's updater version. A verified new
+// updater's number goes into ToolVer.ini, so the next start does not download it again.
 TEST_F(UpdateCheckTest, TheUpdaterIsKeptCurrent) {
   struct Case {
     const char* name;
     const char* toolVer;  // null: no ToolVer.ini
-    const char* offered;
+    int offered;
     bool updaterThere;
     int downloadResult;
     bool downloads;
     int result;
     const char* updaterAfter;
+    int toolVerAfter;  // 0: no ToolVer.ini
   };
   const Case cases[] = {
-      {"no ToolVer.ini, 2 offered", nullptr, "2", true, 0, false, 1, "old updater"},
-      {"no ToolVer.ini, 3 offered", nullptr, "3", true, 0, true, 1, "new updater"},
-      {"current by ToolVer.ini but missing", "9", "2", false, 0, true, 1, "new updater"},
-      {"newer installed", "5", "4", true, 0, false, 1, "old updater"},
-      {"already current on the server", "1", "2", true, 1, true, 1, "new updater"},
-      {"the download fails", "1", "2", true, 6, true, 0, "old updater"},
+      {"no ToolVer.ini, 2 offered", nullptr, 2, true, 0, false, 1, "old updater", 0},
+      {"no ToolVer.ini, 3 offered", nullptr, 3, true, 0, true, 1, "new updater", 3},
+      {"current by ToolVer.ini but missing", "9", 2, false, 0, true, 1, "new updater", 2},
+      {"newer installed", "5", 4, true, 0, false, 1, "old updater", 5},
+      {"already current on the server", "1", 2, true, 1, true, 1, "new updater", 2},
+      {"the download fails", "1", 2, true, 7, true, 0, "old updater", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,28 +243,97 @@ TEST_F(UpdateCheckTest, TheUpdaterIsKeptCurrent) {
     if (c.updaterThere) WriteFile(program, "old updater");
     WriteFile(dir_.File("tavroUpdateTool.emp.down"), "half of an older download");
     Values values = Newer();
-    values["updSoftVer"] = c.offered;
+    values["updSoftVer"] = std::to_string(c.offered);
     Serve(values);
+    ServeUpdater("new updater", c.offered);
     downloads_.clear();
     downloadResult_ = c.downloadResult;
     EXPECT_EQ(Check(true), c.result);
-    EXPECT_EQ(downloads_.size(), c.downloads ? 1u : 0u);
+    EXPECT_EQ(downloads_.empty(), !c.downloads);
     if (c.downloads) {
       EXPECT_EQ(downloads_[0], values["updSoftDownUrl"] + " -> " + dir_.File("tavroUpdateTool.emp"));
       EXPECT_TRUE(downloadedOverWorkingFile_) << "the old working file went first";
     }
     EXPECT_EQ(ReadFile(program), c.updaterAfter);
+    EXPECT_EQ(platform::FileExists(dir_.File("ToolVer.ini")), c.toolVerAfter != 0);
+    EXPECT_EQ(static_cast<int>(platform::ReadProfileInt("UpdateVer", "ver", 0, dir_.File("ToolVer.ini"))),
+              c.toolVerAfter);
   }
 }
 
-// A download that reports success but left no file cannot be renamed: the installed updater stays.
-TEST_F(UpdateCheckTest, AFailedRenameKeepsTheInstalledUpdater) {
+// A forged answer offers an updater that is not the publisher's, for this address and number: it
+// is deleted with its signature, the installed updater stays and is the one started, and
+// ToolVer.ini keeps its number. Without an installed updater the check fails.
+TEST_F(UpdateCheckTest, OnlyASignedUpdaterReplacesTheInstalledOne) {
+  TempDir other;
+  const std::optional<TestKeyPair> stranger = MakeKeyPair(other.Prefix());
+  ASSERT_TRUE(stranger);
+  struct Case {
+    const char* what;
+    std::function<void()> serve;
+  };
+  const Case cases[] = {
+      {"unsigned",
+       [&] {
+         ServeUpdater("forged updater", 3);
+         served_.erase(std::string(kUpdaterUrl) + ".sig");
+       }},
+      {"signed by another key",
+       [&] {
+         const std::string file = served_dir_.File("forged.exe");
+         WriteFile(file, "forged updater");
+         ASSERT_TRUE(SignFile(stranger->secretKey, file, file + ".sig", SignedComment(3, "tavroUpdateTool.exe")));
+         served_[kUpdaterUrl] = "forged updater";
+         served_[std::string(kUpdaterUrl) + ".sig"] = ReadFile(file + ".sig");
+       }},
+      {"the release signed as the updater",
+       [&] { ServeUpdater("forged updater", 3, SignedComment(3, "Tavrix-1.2.0.10012-win64.zip")); }},
+      {"an older signed updater replayed", [&] { ServeUpdater("forged updater", 2); }},
+      {"a changed updater",
+       [&] {
+         ServeUpdater("new updater", 3);
+         served_[kUpdaterUrl] = "forged updater";
+       }},
+      {"a signature that is none",
+       [&] {
+         ServeUpdater("forged updater", 3);
+         served_[std::string(kUpdaterUrl) + ".sig"] = "<html>404</html>";
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool installed : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.what << (installed ? "" : ", no updater installed"));
+      platform::RemoveFile(dir_.File("tavroUpdateTool.exe"));
+      if (installed) WriteFile(dir_.File("tavroUpdateTool.exe"), "old updater");
+      WriteFile(dir_.File("ToolVer.ini"), "[UpdateVer]\r\nver=2\r\n");
+      Values values = Newer();
+      values["updSoftVer"] = "3";
+      Serve(values);
+      served_.clear();
+      c.serve();
+      messages_.clear();
+      window_->posted.clear();
+      EXPECT_EQ(Check(true), installed ? 1 : 0);
+      EXPECT_EQ(ReadFile(dir_.File("tavroUpdateTool.exe")), installed ? "old updater" : "");
+      EXPECT_FALSE(platform::FileExists(dir_.File("tavroUpdateTool.emp")));
+      EXPECT_FALSE(platform::FileExists(dir_.File("tavroUpdateTool.emp.sig")));
+      EXPECT_EQ(ReadFile(dir_.File("ToolVer.ini")), "[UpdateVer]\r\nver=2\r\n");
+      EXPECT_EQ(window_->posted, installed ? std::vector<unsigned>{WM_UPDATE_LAUNCH} : std::vector<unsigned>{});
+      EXPECT_EQ(messages_,
+                installed ? std::vector<std::string>{} : std::vector<std::string>{std::string(kFailure) + " | Tavrix"});
+    }
+  }
+}
+
+// A download that reports success but left no file: nothing verifies, the installed updater stays.
+TEST_F(UpdateCheckTest, AnUpdaterDownloadThatLeftNoFileKeepsTheInstalledUpdater) {
   Values values = Newer();
   values["updSoftVer"] = "3";
   Serve(values);
   context_->download = [](const std::string&, const std::string&) { return 0; };
   Check(false);
   EXPECT_EQ(ReadFile(dir_.File("tavroUpdateTool.exe")), "old updater");
+  EXPECT_FALSE(platform::FileExists(dir_.File("ToolVer.ini")));
 }
 
 TEST_F(UpdateCheckTest, AMissingUpdaterWithoutAnAddressIsAFailure) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@
 #include "platform/folders.h"
 #include "tests/pe_builder.h"
 #include "tests/temp_dir.h"
+#include "tests/test_signing.h"
 #include "tests/zip_builder.h"
 
 using Snapshot = std::map<std::string, std::string>;
 
 inline const std::string kSep(1, platform::kPathSeparator);
+inline const std::string kReleaseUrl = "http://www.tavrix.example/Tavrix-10012.zip";
+inline const std::string kReleaseName = "Tavrix-10012.zip";
 
 inline std::string Tool(std::uint16_t build, const std::string& mark) {
   return TestPe(TestPeOptions{FileVersion{1, 2, 0, build}}).Bytes() + mark;
@@ -56,12 +60,30 @@ inline std::string ZipOf(const TestZipEntries& entries) {
   return ReadBytes(path).value_or("");
 }
 
+// The signature the key makes over the archive with the comment: by default the publisher's, with
+// the build's test key, for the release's name and build 10012.
+inline std::string SignatureOf(const std::string& archive,
+                               const std::string& comment = SignedComment(10012, kReleaseName),
+                               const std::string& key = BuildTestKeyPair().secretKey) {
+  const TempDir dir;
+  const std::string path = dir.File("signed.zip");
+  WriteBytes(path, archive);
+  EXPECT_TRUE(SignFile(key, path, path + ".sig", comment));
+  return ReadBytes(path + ".sig").value_or("");
+}
+
 class ScriptedHost : public UpdateHost {
  public:
   explicit ScriptedHost(std::string program) : program_(std::move(program)) {}
   void Stage(UpdateStage stage) override { stages.push_back(stage); }
+  // The release's signature beside it (none: the server has none), then the release.
   int Download(const std::string& url, const std::string& path) override {
     urls.push_back(url);
+    if (url == kReleaseUrl + ".sig") {
+      if (!signature) return 6;
+      WriteBytes(path, *signature);
+      return 0;
+    }
     if (downloadResult == 0) WriteBytes(path, archive);
     return downloadResult;
   }
@@ -82,7 +104,15 @@ class ScriptedHost : public UpdateHost {
     versions.push_back(version);
   }
 
+  // Serves the archive with the signature that the comment and the key make.
+  void Serve(const std::string& served, const std::string& comment = SignedComment(10012, kReleaseName),
+             const std::string& key = BuildTestKeyPair().secretKey) {
+    archive = served;
+    signature = SignatureOf(served, comment, key);
+  }
+
   std::string archive;
+  std::optional<std::string> signature;
   int downloadResult = 0;
   bool toolEnds = true;
   std::vector<bool> windowShows;
@@ -97,7 +127,6 @@ class ScriptedHost : public UpdateHost {
 };
 
 inline UpdateOutcome RunUpdateIn(const TempDir& dir, ScriptedHost& host, SwapFiles& files = SystemSwapFiles(),
-                                 const std::string& sha256 = "") {
-  return RunUpdate(UpdateOrder{"10012", "http://www.tavrix.example/Tavrix-10012.zip", dir.Prefix(), sha256}, host,
-                   files);
+                                 const std::string& sha256 = "", const std::string& version = "10012") {
+  return RunUpdate(UpdateOrder{version, kReleaseUrl, dir.Prefix(), sha256}, host, files);
 }

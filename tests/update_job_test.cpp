@@ -1,10 +1,12 @@
 // One update in a real folder with a scripted host: the new files go in with the old ones kept
-// aside, settings and the running updater stay, a bad release or a tool that stays changes
-// nothing, and a new tool that does not publish its window is rolled back and the old one started
-// again.
+// aside, settings and the running updater stay, a release the publisher did not sign for this name
+// and build, an older one, a bad release or a tool that stays changes nothing, and a new tool that
+// does not publish its window is rolled back and the old one started again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,13 @@ class UpdateJobTest : public testing::Test {
  protected:
   UpdateJobTest() {
     InstallOldTool(dir_);
-    host_.archive = ZipOf(Release(10012));
+    host_.Serve(ZipOf(Release(10012)));
   }
 
   Snapshot Files() const { return FilesOf(dir_); }
-  UpdateOutcome Run(const std::string& sha256 = "") { return RunUpdateIn(dir_, host_, SystemSwapFiles(), sha256); }
+  UpdateOutcome Run(const std::string& sha256 = "", const std::string& version = "10012") {
+    return RunUpdateIn(dir_, host_, SystemSwapFiles(), sha256, version);
+  }
 
   TempDir dir_;
   ScriptedHost host_{dir_.File("Tavrix.exe")};
@@ -32,7 +36,7 @@ class UpdateJobTest : public testing::Test {
 TEST_F(UpdateJobTest, ANewReleaseReplacesTheToolAndKeepsItsSettings) {
   const Snapshot before = Files();
   EXPECT_EQ(Run(Sha256Hex(host_.archive)), UpdateOutcome::kUpdated);
-  EXPECT_EQ(host_.urls, std::vector<std::string>{"http://www.tavrix.example/Tavrix-10012.zip"});
+  EXPECT_EQ(host_.urls, (std::vector<std::string>{kReleaseUrl + ".sig", kReleaseUrl}));
   const Snapshot expected = {{"Config.ini", before.at("Config.ini")},
                              {"Extra.ini", "[New]\r\n"},
                              {"Tavrix.exe", Tool(10012, "new tool")},
@@ -42,6 +46,7 @@ TEST_F(UpdateJobTest, ANewReleaseReplacesTheToolAndKeepsItsSettings) {
                              {"tvocomm.dll", "new library"}};
   EXPECT_EQ(Files(), expected) << "nothing of the job is left behind";
   EXPECT_FALSE(platform::FileExists(dir_.File(kReleaseArchive)));
+  EXPECT_FALSE(platform::FileExists(dir_.File(kReleaseSignature)));
   EXPECT_EQ(host_.endRequests, 1);
   EXPECT_EQ(host_.started, std::vector<std::string>{Tool(10012, "new tool")});
   EXPECT_EQ(host_.versions, std::vector<std::string>{"1.2.0.10012"}) << "the list of installed programs says so";
@@ -50,39 +55,70 @@ TEST_F(UpdateJobTest, ANewReleaseReplacesTheToolAndKeepsItsSettings) {
                                       UpdateStage::kReplacing, UpdateStage::kStartingTool}));
 }
 
-// Before the tool is asked to end, a bad release leaves everything as it was; so does a tool
-// that does not end.
+// Before the tool is asked to end, a release the publisher did not sign for this name and build,
+// one not newer than the installed tool, or a bad release leaves everything as it was and the
+// archive deleted; so does a tool that does not end (its archive kept for a retry).
 TEST_F(UpdateJobTest, NothingChangesWithoutAGoodReleaseAndAnEndedTool) {
+  TempDir other;
+  const std::optional<TestKeyPair> stranger = MakeKeyPair(other.Prefix());
+  ASSERT_TRUE(stranger);
   struct Row {
     const char* what;
-    TestZipEntries entries;
-    std::string damage;  // replaces the archive's bytes when not empty
-    int downloadResult;
+    std::function<void()> serve;
+    std::string version;  // announced
     std::string sha256;
     bool toolEnds;
     UpdateOutcome outcome;
+    std::size_t downloads;
     int endRequests;
+    bool archiveKept;
   };
   const std::string wrongDigest(64, 'a');
   const Row rows[] = {
-      {"download fails", Release(10012), "", 7, "", true, UpdateOutcome::kDownloadFailed, 0},
-      {"not a zip", {}, "PK\x03\x04 cut", 0, "", true, UpdateOutcome::kDamaged, 0},
-      {"no tool", {{"readme.txt", "x"}}, "", 0, "", true, UpdateOutcome::kNoTool, 0},
-      {"wrong build", Release(10013), "", 0, "", true, UpdateOutcome::kWrongBuild, 0},
-      {"wrong digest", Release(10012), "", 0, wrongDigest, true, UpdateOutcome::kWrongDigest, 0},
-      {"tool stays", Release(10012), "", 0, "", false, UpdateOutcome::kToolStillRuns, 1},
+      {"download fails", [&] { host_.downloadResult = 7; }, "10012", "", true, UpdateOutcome::kDownloadFailed, 2, 0,
+       false},
+      {"unsigned", [&] { host_.signature.reset(); }, "10012", "", true, UpdateOutcome::kUnsigned, 1, 0, false},
+      {"signed by another key",
+       [&] { host_.Serve(ZipOf(Release(10012)), SignedComment(10012, kReleaseName), stranger->secretKey); }, "10012",
+       "", true, UpdateOutcome::kBadSignature, 2, 0, false},
+      {"changed after signing", [&] { host_.archive = ZipOf(Release(10013)); }, "10012", "", true,
+       UpdateOutcome::kBadSignature, 2, 0, false},
+      {"a signature that is none", [&] { host_.signature = "<html>404</html>"; }, "10012", "", true,
+       UpdateOutcome::kBadSignature, 2, 0, false},
+      {"the updater's signature",
+       [&] { host_.Serve(ZipOf(Release(10012)), SignedComment(10012, "tavroUpdateTool.exe")); }, "10012", "", true,
+       UpdateOutcome::kWrongName, 2, 0, false},
+      {"an older signed release replayed",
+       [&] { host_.Serve(ZipOf(Release(10012)), SignedComment(10011, kReleaseName)); }, "10012", "", true,
+       UpdateOutcome::kWrongBuild, 2, 0, false},
+      {"the installed build announced", [] {}, "10011", "", true, UpdateOutcome::kNotNewer, 0, 0, false},
+      {"an older build announced", [] {}, "9000", "", true, UpdateOutcome::kNotNewer, 0, 0, false},
+      {"not a zip", [&] { host_.Serve("PK\x03\x04 cut"); }, "10012", "", true, UpdateOutcome::kDamaged, 2, 0, false},
+      {"no tool",
+       [&] {
+         host_.Serve(ZipOf({{"readme.txt", "x"}}));
+       },
+       "10012", "", true, UpdateOutcome::kNoTool, 2, 0, false},
+      {"a tool of another build", [&] { host_.Serve(ZipOf(Release(10013))); }, "10012", "", true,
+       UpdateOutcome::kWrongBuild, 2, 0, false},
+      {"wrong digest", [] {}, "10012", wrongDigest, true, UpdateOutcome::kWrongDigest, 2, 0, false},
+      {"tool stays", [] {}, "10012", "", false, UpdateOutcome::kToolStillRuns, 2, 1, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const Snapshot before = Files();
     host_ = ScriptedHost(dir_.File("Tavrix.exe"));
-    host_.archive = row.damage.empty() ? ZipOf(row.entries) : row.damage;
-    host_.downloadResult = row.downloadResult;
+    host_.Serve(ZipOf(Release(10012)));
+    row.serve();
     host_.toolEnds = row.toolEnds;
-    EXPECT_EQ(Run(row.sha256), row.outcome);
+    EXPECT_EQ(Run(row.sha256, row.version), row.outcome);
     EXPECT_EQ(Files(), before);
+    EXPECT_EQ(host_.urls.size(), row.downloads);
     EXPECT_EQ(host_.endRequests, row.endRequests);
     EXPECT_TRUE(host_.started.empty());
+    EXPECT_EQ(platform::FileExists(dir_.File(kReleaseArchive)), row.archiveKept);
+    EXPECT_FALSE(platform::FileExists(dir_.File(kReleaseSignature)));
+    platform::RemoveFile(dir_.File(kReleaseArchive));
   }
 }
 

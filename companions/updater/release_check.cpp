@@ -1,15 +1,21 @@
 #include "companions/updater/release_check.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
 #include "codec/sha256.h"
 #include "companions/updater/pe_version.h"
+#include "platform/files.h"
+#include "platform/profile_file.h"
 #include "unzip.h"
 
 namespace {
 
 constexpr const char* kToolName = "Tavrix.exe";
+// Far more than the tool will ever be; what an archive or a folder claims is its tool is read
+// into memory up to this size only.
+constexpr std::size_t kToolReadLimit = 64u << 20;
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -20,12 +26,20 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Reads the current entry to its end; false when it does not inflate or its checksum differs.
-bool ReadEntry(unzFile archive, std::string& content) {
+// Reads the current entry to its end, keeping its bytes in `content` when given; false when it does
+// not inflate, its checksum differs, or a kept entry is larger than the tool can be.
+bool ReadEntry(unzFile archive, std::string* content) {
   if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
   char buffer[16384];
   int read = 0;
-  while ((read = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0) content.append(buffer, read);
+  while ((read = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0) {
+    if (content == nullptr) continue;
+    if (content->size() + static_cast<std::size_t>(read) > kToolReadLimit) {
+      unzCloseCurrentFile(archive);
+      return false;
+    }
+    content->append(buffer, static_cast<std::size_t>(read));
+  }
   return unzCloseCurrentFile(archive) == UNZ_OK && read == 0;
 }
 
@@ -39,12 +53,13 @@ std::optional<std::string> ReadWholeArchive(const std::string& path, bool& hasTo
   for (; status == UNZ_OK; status = unzGoToNextFile(archive)) {
     char name[512];
     std::string content;
-    if (unzGetCurrentFileInfo64(archive, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        !ReadEntry(archive, content)) {
+    const bool read = unzGetCurrentFileInfo64(archive, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK;
+    const bool isTool = read && EqualIgnoringCase(name, kToolName);
+    if (!read || !ReadEntry(archive, isTool ? &content : nullptr)) {
       tool.reset();
       break;
     }
-    if (EqualIgnoringCase(name, kToolName)) {
+    if (isTool) {
       hasTool = true;
       *tool = std::move(content);
     }
@@ -62,6 +77,17 @@ std::string FileDigest(const std::string& path) {
   return DigestHex(sha.Finish());
 }
 
+// The file's first bytes, up to the tool's limit.
+std::string ReadHead(const std::string& path) {
+  std::uint64_t size = 0;
+  if (!platform::FileSize(path, size)) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, kToolReadLimit)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 }  // namespace
 
 ReleaseProblem CheckRelease(const std::string& archivePath, unsigned announcedBuild, const std::string& sha256) {
@@ -74,4 +100,13 @@ ReleaseProblem CheckRelease(const std::string& archivePath, unsigned announcedBu
   if (version->build != announcedBuild) return ReleaseProblem::kWrongBuild;
   if (!sha256.empty() && !EqualIgnoringCase(sha256, FileDigest(archivePath))) return ReleaseProblem::kWrongDigest;
   return ReleaseProblem::kNone;
+}
+
+std::optional<unsigned> InstalledToolBuild(const std::string& toolFolder) {
+  if (const std::optional<FileVersion> version = ReadFileVersion(ReadHead(toolFolder + kToolName))) {
+    return version->build;
+  }
+  const unsigned written = platform::ReadProfileInt("u", "v", 0, toolFolder + "ver.ini");
+  if (written != 0) return written;
+  return std::nullopt;
 }

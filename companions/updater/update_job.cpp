@@ -3,14 +3,43 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "app/debug_trace.h"
 #include "archive/zip_extract.h"
 #include "companions/updater/pe_version.h"
 #include "companions/updater/release_check.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "signing/signature_check.h"
+#include "signing/trusted_keys.h"
 
 namespace {
+
+constexpr const char* kSignatureSuffix = ".sig";
+constexpr const char* kWorkingFileSuffix = ".down";
+
+unsigned AnnouncedBuild(const UpdateOrder& order) {
+  return static_cast<unsigned>(std::strtoul(order.version.c_str(), nullptr, 10));
+}
+
+UpdateOutcome OutcomeOf(SignatureCheck check) {
+  switch (check) {
+    case SignatureCheck::kGood:
+      return UpdateOutcome::kUpdated;
+    case SignatureCheck::kUnsigned:
+      return UpdateOutcome::kUnsigned;
+    case SignatureCheck::kMalformed:
+    case SignatureCheck::kUnknownKey:
+    case SignatureCheck::kBadSignature:
+      return UpdateOutcome::kBadSignature;
+    case SignatureCheck::kWrongName:
+      return UpdateOutcome::kWrongName;
+    case SignatureCheck::kWrongBuild:
+      return UpdateOutcome::kWrongBuild;
+  }
+  return UpdateOutcome::kBadSignature;
+}
 
 UpdateOutcome OutcomeOf(ReleaseProblem problem) {
   switch (problem) {
@@ -28,10 +57,25 @@ UpdateOutcome OutcomeOf(ReleaseProblem problem) {
   return UpdateOutcome::kDamaged;
 }
 
+// The release's signature, over the archive's exact bytes, before anything reads the archive.
+SignatureCheck CheckReleaseSignature(const UpdateOrder& order, const std::string& archive,
+                                     const std::string& signature) {
+  const SignatureCheck check =
+      CheckSignature(archive, signature, AnnouncedBuild(order), SignedFileName(order.downloadUrl), TrustedKeys());
+  platform::RemoveFile(signature);
+  DebugTrace("release %s: %s\n", order.downloadUrl.c_str(), SignatureCheckName(check));
+  return check;
+}
+
 // The release checked and unpacked into its own folder; the archive goes when it is bad.
-UpdateOutcome PrepareRelease(const UpdateOrder& order, const std::string& archive, const std::string& release) {
-  const unsigned build = static_cast<unsigned>(std::strtoul(order.version.c_str(), nullptr, 10));
-  const ReleaseProblem problem = CheckRelease(archive, build, order.sha256);
+UpdateOutcome PrepareRelease(const UpdateOrder& order, const std::string& archive, const std::string& signature,
+                             const std::string& release) {
+  const SignatureCheck check = CheckReleaseSignature(order, archive, signature);
+  if (check != SignatureCheck::kGood) {
+    platform::RemoveFile(archive);
+    return OutcomeOf(check);
+  }
+  const ReleaseProblem problem = CheckRelease(archive, AnnouncedBuild(order), order.sha256);
   if (problem != ReleaseProblem::kNone) {
     platform::RemoveFile(archive);
     return OutcomeOf(problem);
@@ -118,12 +162,27 @@ Recovery Resume(FolderSwap& swap, SwapPhase phase, UpdateHost& host, const std::
 
 UpdateOutcome RunUpdate(const UpdateOrder& order, UpdateHost& host, SwapFiles& files) {
   const std::string archive = order.toolFolder + kReleaseArchive;
+  const std::string signature = order.toolFolder + kReleaseSignature;
   const std::string release = order.toolFolder + kReleaseFolder + platform::kPathSeparator;
+  const std::optional<unsigned> installedBuild = InstalledToolBuild(order.toolFolder);
+  if (installedBuild && AnnouncedBuild(order) <= *installedBuild) return UpdateOutcome::kNotNewer;
   host.Stage(UpdateStage::kDownloading);
+  // The signature first, always afresh: without one the release is not fetched at all.
+  platform::RemoveFile(signature);
+  platform::RemoveFile(signature + kWorkingFileSuffix);
+  const int fetched = host.Download(order.downloadUrl + kSignatureSuffix, signature);
+  if (fetched != 0 && fetched != 1) {
+    platform::RemoveFile(archive);
+    platform::RemoveFile(archive + kWorkingFileSuffix);
+    return UpdateOutcome::kUnsigned;
+  }
   const int downloaded = host.Download(order.downloadUrl, archive);
-  if (downloaded != 0 && downloaded != 1) return UpdateOutcome::kDownloadFailed;
+  if (downloaded != 0 && downloaded != 1) {
+    platform::RemoveFile(signature);
+    return UpdateOutcome::kDownloadFailed;
+  }
   host.Stage(UpdateStage::kChecking);
-  const UpdateOutcome prepared = PrepareRelease(order, archive, release);
+  const UpdateOutcome prepared = PrepareRelease(order, archive, signature, release);
   if (prepared != UpdateOutcome::kUpdated) return prepared;
   host.Stage(UpdateStage::kWaitingForTool);
   if (!host.EndTool()) {

@@ -1,7 +1,7 @@
 #pragma once
-// One update from the order the tool published to a running new version: download the release,
-// check it, unpack it, have the tool end, swap the files, start the new tool, and go back to the
-// old files when it does not publish its main window.
+// One update from the order the tool published to a running new version: download the release
+// with its signature, check both, unpack it, have the tool end, swap the files, start the new tool,
+// and go back to the old files when it does not publish its main window.
 #include <string>
 
 #include "companions/updater/folder_swap.h"
@@ -19,9 +19,13 @@ enum class UpdateStage { kDownloading, kChecking, kWaitingForTool, kReplacing, k
 enum class UpdateOutcome {
   kUpdated,
   kDownloadFailed,  // the release could not be fetched; its working file stays for a retry
+  kNotNewer,        // the announced build is not newer than the installed tool: nothing fetched
+  kUnsigned,        // no signature beside the release: it is deleted
+  kBadSignature,    // not signed by the publisher's key, or changed since: it is deleted
+  kWrongName,       // signed for another file (the updater, say): it is deleted
   kDamaged,         // not a whole archive, or one that does not unpack
   kNoTool,          // no tool program inside
-  kWrongBuild,      // the tool inside is another build than announced
+  kWrongBuild,      // signed for, or holding a tool of, another build than announced
   kWrongDigest,     // the archive is not the one announced
   kToolStillRuns,   // the tool did not end, so nothing was replaced
   kReplaceFailed,   // a file could not be replaced; the old ones are back
@@ -48,9 +52,12 @@ class UpdateHost {
 
 // Files of the job in the tool's folder.
 constexpr const char* kReleaseArchive = "TavrixUpdate.zip";
+constexpr const char* kReleaseSignature = "TavrixUpdate.zip.sig";
 
 // Runs the whole update. Nothing in the tool's folder changes before the release passed every
-// check and unpacked whole, and the tool is started again on every way out after it ended.
+// check (first its signature by the publisher for its file name and the announced build, which
+// must be newer than the installed one) and unpacked whole, and the tool is started again on every
+// way out after it ended.
 UpdateOutcome RunUpdate(const UpdateOrder& order, UpdateHost& host, SwapFiles& files = SystemSwapFiles());
 
 // What the updater's start found of a swap that a crash or a power cut cut off, and did about it.

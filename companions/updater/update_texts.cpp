@@ -24,6 +24,14 @@ std::string OutcomeText(UpdateOutcome outcome) {
       return {};
     case UpdateOutcome::kDownloadFailed:
       return "升级失败：下载升级包失败，请检查网络后重试。";
+    case UpdateOutcome::kNotNewer:
+      return "升级失败：公布的版本不比已安装的版本新，文件未改动。";
+    case UpdateOutcome::kUnsigned:
+      return "升级失败：升级包没有发布者的签名，文件未改动。";
+    case UpdateOutcome::kBadSignature:
+      return "升级失败：升级包的签名无效，不是发布者发布的，已删除，文件未改动。";
+    case UpdateOutcome::kWrongName:
+      return "升级失败：升级包的签名属于另一个文件，已删除，文件未改动。";
     case UpdateOutcome::kDamaged:
       return "升级失败：升级包已损坏。";
     case UpdateOutcome::kNoTool:

@@ -4,9 +4,11 @@
 # shortcut and the uninstall entry; the installed tool starts and writes its settings; an install
 # over it keeps the settings; a silent uninstall removes what was installed and keeps the settings,
 # and with /REMOVESETTINGS removes what the tool made and the folder when nothing else is left in it.
-# Usage: installer_test.sh <package folder> <release name> <work folder>
+# Given the public key the release was signed with, the zip and the updater served beside it carry
+# minisign signatures for their names and builds.
+# Usage: installer_test.sh <package folder> <release name> <work folder> [<public key>]
 set -euo pipefail
-package=$1 release=$2 work=$3
+package=$1 release=$2 work=$3 public_key=${4:-}
 zip="$package/$release.zip"
 setup="$package/$release-setup.exe"
 source "$(dirname "$0")/../../scripts/lib/display.sh"
@@ -32,6 +34,21 @@ zip_names=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
 rm -rf "$work"
 mkdir -p "$work/zip"
 unzip -q "$zip" -d "$work/zip"
+
+# --- the signatures ---
+if [ -n "$public_key" ]; then
+  build=${release#Tavrix-}
+  build=${build%%-*}
+  build=${build##*.}
+  updater_version=$(sed -n 's/^ver=\([0-9]*\).*/\1/p' "$work/zip/ToolVer.ini")
+  check "the served updater is the zip's" cmp -s "$package/tavroUpdateTool.exe" "$work/zip/tavroUpdateTool.exe"
+  for signed in "$release.zip:$build" "tavroUpdateTool.exe:$updater_version"; do
+    name=${signed%%:*}
+    comment=$(minisign -V -Q -p "$public_key" -m "$package/$name" -x "$package/$name.sig") ||
+      fail "$name.sig does not verify"
+    [ "$comment" = "tavrix ${signed#*:} $name" ] || fail "$name is signed as '$comment'"
+  done
+fi
 
 # --- a fresh prefix and display ---
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all LC_ALL=zh_CN.UTF-8
@@ -83,7 +100,7 @@ grep -aqF "$windows_dir\\Tavrix.exe" "$shortcut" || fail "the shortcut does not 
 
 values=$(uninstall_values) || fail "no uninstall key"
 version=${release#Tavrix-}
-version=${version%-win64}
+version=${version%%-*}
 size=0
 for name in "${shipped[@]}"; do size=$((size + $(stat -c %s "$dir/$name"))); done
 expected=(

@@ -2,7 +2,9 @@
 // (reached through http_proxy) and a stand-in updater: a newer tool is handed over and the updater's
 // exit message ends the tool; a current tool, an unreachable service or one that drops the
 // connection is told only when the user asked; asking while the start-up check runs starts no
-// second check but makes the running one speak; an older updater is downloaded anew.
+// second check but makes the running one speak; an older updater is downloaded anew when the
+// publisher signed it (with the build's test key here), and a forged one is refused: the installed
+// updater stays and is the one started.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@
 #include "tests/e2e/process_helpers.h"
 #include "tests/e2e/service_process.h"
 #include "tests/e2e/tool_windows.h"
+#include "tests/temp_dir.h"
+#include "tests/test_signing.h"
 
 namespace {
 
@@ -46,11 +50,16 @@ std::optional<ULONGLONG> ListedSize(const std::string& path) {
 
 constexpr const char* kVersionRequest = "POST /Interfaces/gettoolver.aspx";
 
-// The version service answering in the mode, after `delay` milliseconds when given, and the updater.
-std::string Script(const std::string& values, const std::string& mode = "good", unsigned delay = 0) {
+constexpr const char* kNewerUpdater = "a newer updater";
+
+// The version service answering in the mode, after `delay` milliseconds when given, and the updater
+// with its signature when given (a file's path).
+std::string Script(const std::string& values, const std::string& mode = "good", unsigned delay = 0,
+                   const std::string& signature = "") {
   return std::string(kVersionRequest) + "\n  version-service " + mode + "\n  body " + values + "\n" +
-         (delay != 0 ? "  delay " + std::to_string(delay) + "\n" : "") +
-         "GET /down/tavroUpdateTool.exe\n  body a newer updater\n";
+         (delay != 0 ? "  delay " + std::to_string(delay) + "\n" : "") + "GET /down/tavroUpdateTool.exe\n  body " +
+         kNewerUpdater + "\n" +
+         (signature.empty() ? "" : "GET /down/tavroUpdateTool.exe.sig\n  body-file " + signature + "\n");
 }
 
 class UpdateCheckE2eTest : public testing::Test {
@@ -91,7 +100,16 @@ class UpdateCheckE2eTest : public testing::Test {
     return std::count(requests.begin(), requests.end(), kVersionRequest);
   }
 
+  // The served updater's signature with the build's test key and that trusted comment; its path.
+  std::string SignedUpdater(const std::string& comment) {
+    const std::string file = signed_.File("tavroUpdateTool.exe");
+    WriteBytes(file, kNewerUpdater);
+    EXPECT_TRUE(SignFile(BuildTestKeyPair().secretKey, file, file + ".sig", comment));
+    return file + ".sig";
+  }
+
   InstalledTool tool_;
+  TempDir signed_;
   std::unique_ptr<ServiceProcess> service_;
   HWND window_ = nullptr;
 };
@@ -166,15 +184,49 @@ TEST_F(UpdateCheckE2eTest, AskingWhileTheStartUpCheckRunsMakesThatCheckSpeak) {
   ClickButton(box, IDOK);
 }
 
-// ToolVer.ini missing counts as version 2: 2 offered downloads nothing, 3 downloads the updater.
+// ToolVer.ini missing counts as version 2: 2 offered downloads nothing, 3 downloads the updater,
+// whose number ToolVer.ini then records.
 TEST_F(UpdateCheckE2eTest, AnOlderUpdaterIsDownloadedAnew) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
-  StartWith(Script(Values("10011", "3")));
-  const std::string newer = "a newer updater";
+  StartWith(Script(Values("10011", "3"), "good", 0, SignedUpdater(SignedComment(3, "tavroUpdateTool.exe"))));
+  const std::string newer = kNewerUpdater;
   EXPECT_TRUE(WaitUntil(kWait, [&] { return ListedSize(tool_.File("tavroUpdateTool.exe")) == newer.size(); }))
       << testing::PrintToString(service_->Requests());
   EXPECT_EQ(ReadSharedFile(tool_.File("tavroUpdateTool.exe")), newer);
+  EXPECT_TRUE(
+      WaitUntil(kWait, [&] { return ReadSharedFile(tool_.File("ToolVer.ini")).find("ver=3") != std::string::npos; }));
 }
+
+// A forged answer offers a new updater: unsigned, or with the publisher's signature of another
+// file. It is refused and the check goes on with the installed updater (the stand-in), which is
+// started for the newer tool.
+struct ForgedUpdater {
+  const char* name;
+  const char* comment;  // null: no signature
+};
+
+class ForgedUpdaterE2eTest : public UpdateCheckE2eTest, public testing::WithParamInterface<ForgedUpdater> {};
+
+TEST_P(ForgedUpdaterE2eTest, IsRefusedAndTheInstalledOneStarted) {
+  DeleteFileA(tool_.File("ToolVer.ini").c_str());
+  const std::string probe = ReadSharedFile(tool_.File("tavroUpdateTool.exe"));
+  const char* comment = GetParam().comment;
+  StartWith(Script(Values("10012", "3"), "good", 0, comment != nullptr ? SignedUpdater(comment) : ""));
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return !ReadSharedFile(tool_.File("updater-started.txt")).empty(); }))
+      << "the installed updater started";
+  EXPECT_EQ(tool_.WaitForExit(kWait), std::optional<DWORD>(0));
+  EXPECT_EQ(ReadSharedFile(tool_.File("tavroUpdateTool.exe")), probe);
+  EXPECT_EQ(GetFileAttributesA(tool_.File("tavroUpdateTool.emp").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA(tool_.File("ToolVer.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+  const std::vector<std::string> requests = service_->Requests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET /down/tavroUpdateTool.exe.sig"), 1)
+      << testing::PrintToString(requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Updaters, ForgedUpdaterE2eTest,
+                         testing::Values(ForgedUpdater{"Unsigned", nullptr},
+                                         ForgedUpdater{"SignedForTheRelease", "tavrix 3 Tavrix-10012.zip"}),
+                         [](const testing::TestParamInfo<ForgedUpdater>& info) { return info.param.name; });
 
 TEST_F(UpdateCheckE2eTest, ACurrentUpdaterIsKept) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());

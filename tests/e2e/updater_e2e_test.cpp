@@ -1,9 +1,11 @@
 // The shipped updater under Wine with the test service as version service and download server:
 // the tool 10011 hands over to it, the player agrees, and the 10012 release built here replaces
 // the tool, which starts again with its settings untouched and is the version the installed
-// programs' entry names; a damaged release, a wrong build and a wrong digest change nothing; a new
-// tool that never publishes its window, or crashes at its start, is rolled back; a swap cut off by
-// a crash or a power cut is finished or undone by the next start of the tool.
+// programs' entry names. Releases are signed with the build's test key as the publisher signs them;
+// an unsigned release, one signed by another key or for an older build, a damaged release, a wrong
+// build and a wrong digest change nothing; a new tool that never publishes its window, or crashes at
+// its start, is rolled back; a swap cut off by a crash or a power cut is finished or undone by the
+// next start of the tool.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
@@ -25,6 +27,7 @@
 #include "tests/e2e/service_process.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/temp_dir.h"
+#include "tests/test_signing.h"
 #include "tests/ui/doc_shot.h"
 #include "tests/zip_builder.h"
 
@@ -144,15 +147,23 @@ class UpdaterE2eTest : public testing::Test {
   }
 
   // The service announcing 10012 with the release (and its digest, when given) for download; the
-  // download's connection drops every 400,000 bytes, so the release arrives only by resuming.
-  void Serve(const TestZipEntries& release, const std::string& sha256) {
+  // download's connection drops every 400,000 bytes, so the release arrives only by resuming. The
+  // release is signed with the key and trusted comment given (by default as the publisher signs
+  // it, with the build's test key), or unsigned with an empty key.
+  void Serve(const TestZipEntries& release, const std::string& sha256,
+             const std::string& key = BuildTestKeyPair().secretKey,
+             const std::string& comment = SignedComment(10012, "Tavrix-10012.zip")) {
     const std::string zip = files_.File("Tavrix-10012.zip");
     ASSERT_TRUE(WriteTestZip(zip, release));
-    ServeBytes(ReadBytes(zip).value_or(""), sha256);
+    ServeBytes(ReadBytes(zip).value_or(""), sha256, key, comment);
   }
-  void ServeBytes(const std::string& bytes, const std::string& sha256) {
+  void ServeBytes(const std::string& bytes, const std::string& sha256,
+                  const std::string& key = BuildTestKeyPair().secretKey,
+                  const std::string& comment = SignedComment(10012, "Tavrix-10012.zip")) {
     const std::string zip = files_.File("served.zip");
     WriteBytes(zip, bytes);
+    DeleteFileA((zip + ".sig").c_str());
+    if (!key.empty()) ASSERT_TRUE(SignFile(key, zip, zip + ".sig", comment));
     const std::string values =
         "softVer=10012&softDownUrl=http://www.tavrix.example/down/Tavrix-10012.zip"
         "&softHandworkDownUrl=http://www.tavrix.example/download&updSoftVer=2"
@@ -162,7 +173,8 @@ class UpdaterE2eTest : public testing::Test {
         (sha256.empty() ? std::string() : "&softSha256=" + sha256);
     service_ = std::make_unique<ServiceProcess>(
         files_.Prefix(), "POST /Interfaces/gettoolver.aspx\n  version-service good\n  body " + values +
-                             "\nGET /down/Tavrix-10012.zip\n  ranges\n  drop-after 400000\n  body-file " + zip + "\n");
+                             "\nGET /down/Tavrix-10012.zip\n  ranges\n  drop-after 400000\n  body-file " + zip + "\n" +
+                             (key.empty() ? "" : "GET /down/Tavrix-10012.zip.sig\n  body-file " + zip + ".sig\n"));
     ASSERT_NE(service_->Port(), 0) << "the test service runs";
     SetEnvironmentVariableA("http_proxy", ("http://127.0.0.1:" + std::to_string(service_->Port())).c_str());
   }
@@ -242,18 +254,31 @@ TEST_F(UpdaterE2eTest, AWholeUpdateReplacesTheToolAndStartsIt) {
 // The tool never asked to end and its folder the same: the updater is started on an order the
 // test publishes, agreeing at once.
 TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
+  TempDir keys;
+  const std::optional<TestKeyPair> stranger = MakeKeyPair(keys.Prefix());
+  ASSERT_TRUE(stranger);
   struct Row {
     const char* what;
     TestZipEntries release;
     std::string damage;  // bytes served instead of the release when not empty
     bool wrongDigest;
+    std::string key;  // signs the release; empty: unsigned
+    std::string comment;
     const char* status;
   };
   const std::string tool = WithBuild(Bin("Tavrix.exe"), 10012);
+  const std::string testKey = BuildTestKeyPair().secretKey;
+  const std::string signedFor = SignedComment(10012, "Tavrix-10012.zip");
   const Row rows[] = {
-      {"damaged", {}, "PK\x03\x04 a cut-off archive", false, "升级失败：升级包已损坏。"},
-      {"wrong build", Release(WithBuild(tool, 10013)), "", false, "升级失败：升级包的版本与公布的版本不符。"},
-      {"wrong digest", Release(tool), "", true, "升级失败：升级包的校验值与公布的不符。"},
+      {"unsigned", Release(tool), "", false, "", "", "升级失败：升级包没有发布者的签名，文件未改动。"},
+      {"signed by another key", Release(tool), "", false, stranger->secretKey, signedFor,
+       "升级失败：升级包的签名无效，不是发布者发布的，已删除，文件未改动。"},
+      {"an older release's signature", Release(tool), "", false, testKey, SignedComment(10011, "Tavrix-10012.zip"),
+       "升级失败：升级包的版本与公布的版本不符。"},
+      {"damaged", {}, "PK\x03\x04 a cut-off archive", false, testKey, signedFor, "升级失败：升级包已损坏。"},
+      {"wrong build", Release(WithBuild(tool, 10013)), "", false, testKey, signedFor,
+       "升级失败：升级包的版本与公布的版本不符。"},
+      {"wrong digest", Release(tool), "", true, testKey, signedFor, "升级失败：升级包的校验值与公布的不符。"},
   };
   const HWND owner = PublishOrder(tool_.Folder());
   ASSERT_NE(owner, nullptr);
@@ -261,9 +286,9 @@ TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     if (row.damage.empty()) {
-      Serve(row.release, row.wrongDigest ? std::string(64, 'c') : "");
+      Serve(row.release, row.wrongDigest ? std::string(64, 'c') : "", row.key, row.comment);
     } else {
-      ServeBytes(row.damage, "");
+      ServeBytes(row.damage, "", row.key, row.comment);
     }
     StartedProcess updater(tool_.File("tavroUpdateTool.exe"), tool_.Folder(), "/agree");
     HWND window = nullptr;
@@ -278,9 +303,7 @@ TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
       Sleep(500);
       SaveDocShot(OuterOf(window), "updater-failure.png");
     }
-    auto after = FilesOf(tool_.Folder());
-    after.erase("TavrixUpdate.zip");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(FilesOf(tool_.Folder()), before) << "nothing changed, the refused archive deleted";
     MSG message;
     EXPECT_FALSE(PeekMessageA(&message, owner, kExitMessage, kExitMessage, PM_REMOVE))
         << "the tool was not asked to end";
