@@ -212,7 +212,8 @@ TEST_F(SwapRecoveryTest, AFailedUndoKeepsTheFilesAside) {
     ScriptedHost again(dir.File(kToolProgram));
     again.archive = archive_;
     again.signature = signature_;
-    EXPECT_EQ(RunUpdateIn(dir, again), UpdateOutcome::kUndoFailed);
+    // With the new tool left in place the release is no longer newer; otherwise the journal refuses it.
+    EXPECT_EQ(RunUpdateIn(dir, again), refused == kToolProgram ? UpdateOutcome::kNotNewer : UpdateOutcome::kUndoFailed);
     EXPECT_EQ(FilesOf(dir), stuck) << "another update never clears the files aside";
 
     ScriptedHost next(dir.File(kToolProgram));
