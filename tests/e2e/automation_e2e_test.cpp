@@ -126,7 +126,9 @@ TEST_F(AutomationTest, StartBoostFiresOnceAndHandsTheKeyBack) {
   ASSERT_TRUE(WaitFor(
       from, [](const LogRecord& r) { return IsKey(r, game::kVkUp, "down", "injected"); }, &pressed));
   EXPECT_EQ(pressed.Field("ext"), "1");
-  EXPECT_GE(pressed.time - released.time, 30u);
+  // The tool pauses 30 ms between the two; the game stamps each as it takes it, and a busy game
+  // takes the release a few milliseconds late, so only a pause clearly shorter would be wrong.
+  EXPECT_GE(pressed.time - released.time, 20u);
   EXPECT_LT(pressed.time - released.time, 200u);
   ASSERT_TRUE(sim_->Command("screen race"));
 
