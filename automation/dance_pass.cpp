@@ -8,6 +8,7 @@
 #include "automation/busy_flag.h"
 #include "automation/dance_keys.h"
 #include "automation/find_color_pattern.h"
+#include "automation/game_dpi_awareness.h"
 #include "automation/game_window.h"
 #include "automation/keystrokes.h"
 
@@ -92,6 +93,8 @@ void RunDancePass(DanceContext& context) {
     context.showMessage("未找到游戏窗口");
     return;
   }
+  GameDpiAwareness awareness(context.desktop);
+  awareness.Follow(game);
   const int sizeClass = GameSizeClass(context.desktop, game);
   DebugTrace("开始找点");
   DebugTrace("F3热键－－－－－－－－－－");
@@ -116,7 +119,6 @@ void RunDancePass(DanceContext& context) {
 void RunDanceWorker(DanceContext& context) {
   const BusyFlag busy(context.m_bDanceBusy);
   if (!busy.Taken()) return;
-  context.desktop.EnterPerMonitorDpiAwareness();
   RunDancePass(context);
 }
 
