@@ -8,7 +8,6 @@
 #include "automation/busy_flag.h"
 #include "automation/dance_keys.h"
 #include "automation/find_color_pattern.h"
-#include "automation/game_dpi_awareness.h"
 #include "automation/game_window.h"
 #include "automation/keystrokes.h"
 
@@ -93,8 +92,7 @@ void RunDancePass(DanceContext& context) {
     context.showMessage("未找到游戏窗口");
     return;
   }
-  GameDpiAwareness awareness(context.desktop);
-  awareness.Follow(game);
+  context.desktop.EnterWindowDpiAwareness(game);
   const int sizeClass = GameSizeClass(context.desktop, game);
   DebugTrace("开始找点");
   DebugTrace("F3热键－－－－－－－－－－");

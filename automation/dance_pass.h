@@ -38,9 +38,9 @@ platform::Rect DanceCaptureArea(const game::DanceStrip& strip);
 std::vector<int> ReadDanceStrip(platform::GameDesktop& desktop, platform::WindowHandle game,
                                 const game::DanceStrip& strip, const ArrowTable& table);
 
-// One pass: look the game up (none: the message box, nothing sent), take its window's DPI
-// awareness for the pass, sweep, tap the arrows read, 20 ms apart, then release every arrow the
-// taps left down.
+// One pass: look the game up (none: the message box, nothing sent), give the calling thread the
+// game window's own DPI awareness, sweep, tap the arrows read, 20 ms apart, then release every
+// arrow the taps left down.
 void RunDancePass(DanceContext& context);
 
 // The worker: takes the busy flag (or ends at once), runs the pass and clears the flag.

@@ -186,8 +186,7 @@ void OnBoostEndTimer(BoostContext& context) {
 void OnRearmPollTimer(BoostContext& context) {
   platform::GameDesktop& desktop = context.desktop;
   const platform::WindowHandle game = GameOf(context);
-  GameDpiAwareness awareness(desktop);
-  awareness.Follow(game);
+  const std::uintptr_t ownAwareness = desktop.EnterWindowDpiAwareness(game);
   const platform::DeviceContext dc = desktop.GetClientDC(game);
   const platform::Point at = TealMarkPoint(desktop.WindowRect(game), FrameAllowanceOf(context.windows7));
   if (IsTealMarkPixel(desktop, dc, at.x, at.y)) {
@@ -203,6 +202,7 @@ void OnRearmPollTimer(BoostContext& context) {
     g_bKBOperate = 0;
   }
   if (dc != platform::DeviceContext::kNone) desktop.ReleaseClientDC(game, dc);
+  desktop.RestoreDpiAwareness(ownAwareness);
 }
 
 void OnRePressMessage(BoostContext& context) {

@@ -188,15 +188,13 @@ TEST(DanceWorker, ReadsTheRightStripAtEveryScalingForBothKindsOfGame) {
         VirtualTime time;
         SimDesktop desktop(time);
         desktop.SetDisplayScale(scale);
-        const platform::WindowHandle game = ShowDance(desktop, frame, arrows, dpi);
-        const platform::Rect ownView = desktop.WindowRect(game);
+        ShowDance(desktop, frame, arrows, dpi);
         const std::vector<int> shown = ShownArrows(frame, arrows);
         ASSERT_GE(shown.size(), 4u);
         std::vector<std::string> messages;
         RunDanceWorker(*MakeContext(desktop, time, messages));
         EXPECT_EQ(TappedArrows(desktop), shown);
         EXPECT_TRUE(KeysHeldDown(desktop.Log()).empty());
-        EXPECT_EQ(desktop.WindowRect(game), ownView) << "the thread has its own awareness back after the pass";
       }
     }
   }
