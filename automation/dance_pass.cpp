@@ -92,6 +92,7 @@ void RunDancePass(DanceContext& context) {
     context.showMessage("未找到游戏窗口");
     return;
   }
+  context.desktop.EnterWindowDpiAwareness(game);
   const int sizeClass = GameSizeClass(context.desktop, game);
   DebugTrace("开始找点");
   DebugTrace("F3热键－－－－－－－－－－");
@@ -116,7 +117,6 @@ void RunDancePass(DanceContext& context) {
 void RunDanceWorker(DanceContext& context) {
   const BusyFlag busy(context.m_bDanceBusy);
   if (!busy.Taken()) return;
-  context.desktop.EnterPerMonitorDpiAwareness();
   RunDancePass(context);
 }
 

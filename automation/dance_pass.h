@@ -38,12 +38,12 @@ platform::Rect DanceCaptureArea(const game::DanceStrip& strip);
 std::vector<int> ReadDanceStrip(platform::GameDesktop& desktop, platform::WindowHandle game,
                                 const game::DanceStrip& strip, const ArrowTable& table);
 
-// One pass: look the game up (none: the message box, nothing sent), sweep, tap the arrows read,
-// 20 ms apart, then release every arrow the taps left down.
+// One pass: look the game up (none: the message box, nothing sent), give the calling thread the
+// game window's own DPI awareness, sweep, tap the arrows read, 20 ms apart, then release every
+// arrow the taps left down.
 void RunDancePass(DanceContext& context);
 
-// The worker: takes the busy flag (or ends at once), makes its thread see unscaled sizes and
-// pixels, runs the pass and clears the flag.
+// The worker: takes the busy flag (or ends at once), runs the pass and clears the flag.
 void RunDanceWorker(DanceContext& context);
 
 // The hotkey's work: one pass on a worker thread.

@@ -5,6 +5,7 @@
 #include "app/debug_trace.h"
 #include "automation/busy_flag.h"
 #include "automation/find_color_pattern.h"
+#include "automation/game_dpi_awareness.h"
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
 #include "automation/keystrokes.h"
@@ -92,13 +93,14 @@ void SetRoomRename(const std::shared_ptr<RoomRenameContext>& context, platform::
   if (on) workers.Start([context] { RunRoomRenameWorker(*context); });
 }
 
-void RunRoomRenamePass(RoomRenameContext& context) {
+void RunRoomRenamePass(RoomRenameContext& context, GameDpiAwareness& awareness) {
   platform::GameDesktop& desktop = context.desktop;
   const platform::WindowHandle game = FindGameWindow(desktop);
   if (game == platform::WindowHandle::kNone) {
     context.time.Pause(kRenameNoGameWait);
     return;
   }
+  awareness.Follow(game);
   if (desktop.ForegroundWindow() != game) {
     context.time.Pause(kRenameNotInFrontWait);
     DebugTrace("未激活");
@@ -121,11 +123,11 @@ void RunRoomRenamePass(RoomRenameContext& context) {
 // still taken and ends; the worker then takes the flag back itself and goes on, so a switch that is
 // on never stays idle.
 void RunRoomRenameWorker(RoomRenameContext& context) {
-  context.desktop.EnterPerMonitorDpiAwareness();
+  GameDpiAwareness awareness(context.desktop);
   do {
     const BusyFlag busy(context.m_bRenameBusy);
     if (!busy.Taken()) return;
     DebugTrace("DealChangeRoomName()");
-    while (context.m_bRoomRename != 0) RunRoomRenamePass(context);
+    while (context.m_bRoomRename != 0) RunRoomRenamePass(context, awareness);
   } while (context.m_bRoomRename != 0);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/game_dpi_awareness.h"
 #include "platform/game_desktop.h"
 #include "platform/time.h"
 #include "platform/worker.h"
@@ -39,10 +40,11 @@ struct RoomRenameContext {
 // after its current wait).
 void SetRoomRename(const std::shared_ptr<RoomRenameContext>& context, platform::Workers& workers, bool on);
 
-// The worker: takes the busy flag (or ends at once), makes its thread see unscaled sizes and
-// pixels, and runs passes until the switch is off after one.
+// The worker: takes the busy flag (or ends at once) and runs passes until the switch is off after
+// one, its thread in the DPI awareness of the game window it reads.
 void RunRoomRenameWorker(RoomRenameContext& context);
 
 // One pass: waits 10 s without the game, 3 s while it is not in front, 5 s when the element does
-// not show; renames and waits 3 s when it does.
-void RunRoomRenamePass(RoomRenameContext& context);
+// not show; renames and waits 3 s when it does. It gives the calling thread the awareness of the
+// game window it finds.
+void RunRoomRenamePass(RoomRenameContext& context, GameDpiAwareness& awareness);

@@ -1,6 +1,7 @@
 #include "automation/start_boost.h"
 
 #include "app/debug_trace.h"
+#include "automation/game_dpi_awareness.h"
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
 #include "automation/kb_operate.h"
@@ -125,16 +126,16 @@ void SetRunAdd(const std::shared_ptr<BoostContext>& context, platform::Workers& 
 // worker then takes the mark back itself and goes on, so a checked switch never stays idle.
 void RunBoostWorker(BoostContext& context) {
   DebugTrace("进入线程！");
-  context.desktop.EnterPerMonitorDpiAwareness();
+  GameDpiAwareness awareness(context.desktop);
   for (;;) {
-    while (RunBoostPass(context)) {
+    while (RunBoostPass(context, awareness)) {
     }
     int idle = 0;
     if (BothSwitchesOff(context) || !context.m_bWorkerRunning.compare_exchange_strong(idle, 1)) return;
   }
 }
 
-bool RunBoostPass(BoostContext& context) {
+bool RunBoostPass(BoostContext& context, GameDpiAwareness& awareness) {
   if (BothSwitchesOff(context)) {
     context.m_bWorkerRunning = 0;
     DebugTrace("退出线程1！");
@@ -151,6 +152,7 @@ bool RunBoostPass(BoostContext& context) {
     context.time.Pause(kPassPause);
     return true;
   }
+  awareness.Follow(game);
   const platform::DeviceContext dc = desktop.GetClientDC(game);
   if (dc == platform::DeviceContext::kNone) {
     DebugTrace("GetLast Error = %d , m_hwndGame = %x ", desktop.LastError(), static_cast<unsigned>(game));
@@ -179,11 +181,12 @@ void OnBoostEndTimer(BoostContext& context) {
   context.timers->StartTimer(kRearmPollTimer, kRearmPollPeriod);
 }
 
-// Reads the game window unscaled for the moment of the probe; the window's thread stays as it was.
+// Reads the game window in the game's own DPI awareness for the moment of the probe; the main
+// window's thread then has its own back.
 void OnRearmPollTimer(BoostContext& context) {
   platform::GameDesktop& desktop = context.desktop;
-  const std::uintptr_t previousAwareness = desktop.EnterPerMonitorDpiAwareness();
   const platform::WindowHandle game = GameOf(context);
+  const std::uintptr_t ownAwareness = desktop.EnterWindowDpiAwareness(game);
   const platform::DeviceContext dc = desktop.GetClientDC(game);
   const platform::Point at = TealMarkPoint(desktop.WindowRect(game), FrameAllowanceOf(context.windows7));
   if (IsTealMarkPixel(desktop, dc, at.x, at.y)) {
@@ -199,7 +202,7 @@ void OnRearmPollTimer(BoostContext& context) {
     g_bKBOperate = 0;
   }
   if (dc != platform::DeviceContext::kNone) desktop.ReleaseClientDC(game, dc);
-  desktop.RestoreDpiAwareness(previousAwareness);
+  desktop.RestoreDpiAwareness(ownAwareness);
 }
 
 void OnRePressMessage(BoostContext& context) {

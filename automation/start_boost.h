@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "automation/game_dpi_awareness.h"
 #include "platform/game_desktop.h"
 #include "platform/time.h"
 #include "platform/worker.h"
@@ -46,10 +47,11 @@ struct BoostContext {
 void SetAutoPrepare(const std::shared_ptr<BoostContext>& context, platform::Workers& workers, bool on);
 void SetRunAdd(const std::shared_ptr<BoostContext>& context, platform::Workers& workers, bool on);
 
-// The worker: passes until both switches are off.
+// The worker: passes until both switches are off, its thread in the game window's DPI awareness.
 void RunBoostWorker(BoostContext& context);
-// One pass; false when the worker ends.
-bool RunBoostPass(BoostContext& context);
+// One pass, which gives the calling thread the awareness of the game window it reads; false when
+// the worker ends.
+bool RunBoostPass(BoostContext& context, GameDpiAwareness& awareness);
 
 // Timer 20003: the end of a boost. Timer 20005: the re-arm poll on the teal mark.
 void OnBoostEndTimer(BoostContext& context);

@@ -70,13 +70,14 @@ int Passes(int count) {
       std::make_shared<BoostContext>(platform::SystemGameDesktop(), time, std::make_shared<NoTimers>(), false);
   context->m_bAutoPrepare = 1;
   context->m_bRunAdd = 1;
-  RunBoostPass(*context);  // finds the game
-  RunBoostPass(*context);  // first probes: whatever the system sets up once
+  GameDpiAwareness awareness(context->desktop);
+  RunBoostPass(*context, awareness);  // finds the game
+  RunBoostPass(*context, awareness);  // first probes: whatever the system sets up once
   const DWORD handles = HandlesOfProcess();
   const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   const ULONGLONG start = GetTickCount64();
-  for (int i = 0; i < count; ++i) RunBoostPass(*context);
+  for (int i = 0; i < count; ++i) RunBoostPass(*context, awareness);
   const ULONGLONG elapsed = GetTickCount64() - start;
   std::printf("%d worker passes in %llu ms: handles %lu -> %lu, GDI objects %lu -> %lu, USER objects %lu -> %lu\n",
               count, elapsed, handles, HandlesOfProcess(), gdi, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "automation/dance_pass.h"
+#include "automation/game_dpi_awareness.h"
 #include "automation/game_window.h"
 #include "tests/dance_sweep.h"
 #include "tests/e2e/gamesim_process.h"
@@ -41,8 +42,9 @@ int main() {
     return 1;
   }
   platform::GameDesktop& desktop = platform::SystemGameDesktop();
-  desktop.EnterPerMonitorDpiAwareness();
   const platform::WindowHandle game = FindGameWindow(desktop);
+  GameDpiAwareness awareness(desktop);
+  awareness.Follow(game);
   const int sizeClass = GameSizeClass(desktop, game);
   std::printf("game window class %d\n", sizeClass);
   const ArrowTables tables = MakeArrowTables();

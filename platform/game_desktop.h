@@ -124,10 +124,12 @@ class GameDesktop {
 
   virtual VersionRecord SystemVersion() = 0;
 
-  // Makes the calling thread see window sizes and pixels unscaled at any display scaling (per-
-  // monitor DPI awareness, for this thread only; nothing on systems without it). Answers what
-  // RestoreDpiAwareness needs to put the thread's earlier awareness back.
-  virtual std::uintptr_t EnterPerMonitorDpiAwareness() = 0;
+  // Gives the calling thread that window's own DPI awareness (for this thread only), so that the
+  // window's rectangles come in the units its device context draws in at any display scaling,
+  // whether or not the program of the window is DPI aware. Answers what RestoreDpiAwareness needs
+  // to put the thread's earlier awareness back; 0 when nothing changed (a window that is gone, a
+  // system without per-thread awareness).
+  virtual std::uintptr_t EnterWindowDpiAwareness(WindowHandle window) = 0;
   virtual void RestoreDpiAwareness(std::uintptr_t previous) = 0;
 };
 

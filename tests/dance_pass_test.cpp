@@ -1,11 +1,10 @@
 // One dance pass on the simulated desktop in virtual time: what it reads from the game's dance
 // screen, what it types, its one capture per pass, the missing game, the busy flag and display
-// scaling.
+// scaling for games that are DPI aware and games that are not.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "automation/dance_pass.h"
@@ -21,6 +20,7 @@ namespace {
 // The extra information every key event of the tool carries.
 const std::string kTagged = " extra " + std::to_string(kToolKeyTag);
 
+using platform::sim::GameDpi;
 using platform::sim::Scheduler;
 using platform::sim::SimDesktop;
 using platform::sim::VirtualTime;
@@ -175,22 +175,29 @@ TEST(DanceWorker, SecondPassWhileOneRunsIsDropped) {
   EXPECT_EQ(TappedArrows(desktop), (std::vector<int>{1, 3, 1}));
 }
 
-TEST(DanceWorker, ReadsTheRightStripAtDisplayScaling) {
-  Scheduler scheduler;
-  SimDesktop desktop(scheduler);
-  desktop.SetDisplayScale(150);
-  const ScreenFrame frame = DanceFrame(1296, 806);
-  const platform::WindowHandle game = ShowDance(desktop, frame, {4, 1, 2, 3});
-  // A thread that is not DPI aware sees the window scaled down: a class 4 window.
-  int unawareClass = 0;
-  std::thread([&] { unawareClass = GameSizeClass(desktop, game); }).join();
-  EXPECT_EQ(unawareClass, 4);
-  std::vector<std::string> messages;
-  const auto context = MakeContext(desktop, scheduler, messages);
-  ASSERT_TRUE(StartDanceWorker(context, scheduler));
-  ASSERT_TRUE(scheduler.RunUntil([&] { return scheduler.RunningWorkers() == 0; }, 10000));
-  EXPECT_EQ(TappedArrows(desktop), ShownArrows(frame, {4, 1, 2, 3}));
-  EXPECT_EQ(TappedArrows(desktop).size(), 4u);
+// The pass reads the game in its own units at every scaling: a DPI-aware game in real pixels, one
+// that is not as at 100 % (its picture stays unscaled while an aware thread would see its window
+// 1.5 times as large at 150 %). The sizes change size class when read in the wrong units.
+TEST(DanceWorker, ReadsTheRightStripAtEveryScalingForBothKindsOfGame) {
+  const std::vector<int> arrows{4, 1, 2, 3, 1};
+  for (const int scale : {100, 125, 150, 200}) {
+    for (const GameDpi dpi : {GameDpi::kAware, GameDpi::kUnaware}) {
+      for (const ScreenFrame& frame : {DanceFrame(800, 600), DanceFrame(1296, 806)}) {
+        SCOPED_TRACE(testing::Message() << scale << " %, " << (dpi == GameDpi::kAware ? "aware" : "unaware") << " game "
+                                        << frame.outer.Width() << " wide");
+        VirtualTime time;
+        SimDesktop desktop(time);
+        desktop.SetDisplayScale(scale);
+        ShowDance(desktop, frame, arrows, dpi);
+        const std::vector<int> shown = ShownArrows(frame, arrows);
+        ASSERT_GE(shown.size(), 4u);
+        std::vector<std::string> messages;
+        RunDanceWorker(*MakeContext(desktop, time, messages));
+        EXPECT_EQ(TappedArrows(desktop), shown);
+        EXPECT_TRUE(KeysHeldDown(desktop.Log()).empty());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ inline ScreenFrame DanceFrame(int outerWidth, int outerHeight) {
 }
 
 inline platform::WindowHandle ShowDance(platform::sim::SimDesktop& desktop, const ScreenFrame& frame,
-                                        const std::vector<int>& arrows) {
+                                        const std::vector<int>& arrows,
+                                        platform::sim::GameDpi dpi = platform::sim::GameDpi::kAware) {
   const platform::WindowHandle game =
-      desktop.OpenGameWindow(game::kWindowClass, frame.outer, frame.clientWidth, frame.clientHeight);
+      desktop.OpenGameWindow(game::kWindowClass, frame.outer, frame.clientWidth, frame.clientHeight, dpi);
   desktop.SetForeground(game);
   desktop.SetFramebuffer(DrawScreen(frame, {Screen::kDance, arrows, ""}).Pixels());
   return game;

@@ -68,19 +68,28 @@ TEST(SimScript, TimedStepsInOrder) {
 }
 
 TEST(SimOptions, CommandLine) {
-  const auto options = ParseSimOptions(
-      {"--size", "1280x800", "--pos", "10,20", "--log", "g.log", "--script", "s.txt", "--screen", "dance", "ULDR"});
+  const auto options = ParseSimOptions({"--size", "1280x800", "--pos", "10,20", "--log", "g.log", "--script", "s.txt",
+                                        "--screen", "dance", "ULDR", "--dpi", "unaware"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->outer, (platform::Rect{10, 20, 1290, 820}));
   EXPECT_EQ(options->logPath, "g.log");
   EXPECT_EQ(options->scriptPath, "s.txt");
   EXPECT_EQ(options->firstCommand, "screen dance ULDR");
+  EXPECT_FALSE(options->dpiAware);
+  EXPECT_TRUE(ParseSimOptions({"--dpi", "aware"})->dpiAware);
   const auto defaults = ParseSimOptions({});
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->outer, (platform::Rect{0, 0, 1040, 806}));
   EXPECT_EQ(defaults->firstCommand, "screen room");
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--size"}, {"--size", "800"}, {"--size", "0x600"}, {"--size", "800x600x"}, {"--pos", "1;2"}, {"-x", "1"}}) {
+  EXPECT_TRUE(defaults->dpiAware);
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--size"},
+                                                                                   {"--size", "800"},
+                                                                                   {"--size", "0x600"},
+                                                                                   {"--size", "800x600x"},
+                                                                                   {"--pos", "1;2"},
+                                                                                   {"-x", "1"},
+                                                                                   {"--dpi"},
+                                                                                   {"--dpi", "system"}}) {
     EXPECT_FALSE(ParseSimOptions(bad));
   }
 }

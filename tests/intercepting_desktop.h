@@ -48,7 +48,7 @@ class InterceptingDesktop final : public platform::GameDesktop {
   }
   void CloseClipboard() override { sim_.CloseClipboard(); }
   platform::VersionRecord SystemVersion() override { return sim_.SystemVersion(); }
-  std::uintptr_t EnterPerMonitorDpiAwareness() override { return sim_.EnterPerMonitorDpiAwareness(); }
+  std::uintptr_t EnterWindowDpiAwareness(platform::WindowHandle w) override { return sim_.EnterWindowDpiAwareness(w); }
   void RestoreDpiAwareness(std::uintptr_t previous) override { sim_.RestoreDpiAwareness(previous); }
 
  private:

@@ -1,11 +1,12 @@
 // The room rename on the simulated desktop in virtual time: where it double-clicks, the paste and
-// the clipboard, its waits, the switch, answers that are no hit, and display scaling.
+// the clipboard, its waits, the switch, answers that are no hit, and display scaling for games
+// that are DPI aware and games that are not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "automation/game_facts.h"
@@ -22,6 +23,7 @@ namespace {
 const std::string kTagged = " extra " + std::to_string(kToolKeyTag);
 
 using platform::Point;
+using platform::sim::GameDpi;
 using platform::sim::Scheduler;
 using platform::sim::SimDesktop;
 
@@ -319,24 +321,41 @@ TEST_F(RoomRenameTest, GameGoneBeforeTheCaptureIsNoHit) {
   EXPECT_TRUE(sim_.Log().empty()) << "no click at coordinates read from \"re NULL\"";
 }
 
-TEST(RoomRenameScaling, WorkerSeesTheWindowUnscaled) {
-  Scheduler scheduler;
-  SimDesktop sim(scheduler);
-  sim.SetDisplayScale(150);
-  const platform::WindowHandle game = sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight);
-  sim.SetForeground(game);
-  DrawRoomNameElement(sim, {1000, 40});
-  // A thread that is not DPI aware sees a client area too small to hold the element.
-  platform::Rect unaware;
-  std::thread([&] { unaware = sim.ClientRect(game); }).join();
-  EXPECT_EQ(unaware, (platform::Rect{0, 0, kClientWidth * 100 / 150, kClientHeight * 100 / 150}));
-  const auto context = std::make_shared<RoomRenameContext>(sim, scheduler, kRoomName);
-  SetRoomRename(context, scheduler, true);
-  scheduler.RunFor(1000);
-  ASSERT_FALSE(sim.Log().empty());
-  EXPECT_EQ(sim.LogLines().front(), "0 cursor 900,170");
-  SetRoomRename(context, scheduler, false);
-  EXPECT_TRUE(scheduler.RunUntil([&] { return scheduler.RunningWorkers() == 0; }, 10000));
+// The worker reads the game in its own units at every scaling and clicks where the game shows its
+// field: a DPI-aware game draws in real pixels; one that is not draws as at 100 % and shows its
+// field at the scaled-up point of the screen.
+TEST(RoomRenameScaling, ClicksTheFieldAtEveryScalingForBothKindsOfGame) {
+  constexpr Point kAnchor{1000, 42};
+  // Where the double click goes in the game's own units: the outer corner, the anchor, the offset.
+  constexpr Point kClick{kOuter.left + kAnchor.x + game::kRoomNameClickOffset.x,
+                         kOuter.top + kAnchor.y + game::kRoomNameClickOffset.y};
+  const std::string paste = " key 86 scan 0x2F flags 0" + kTagged;
+  for (const int scale : {100, 125, 150, 200}) {
+    for (const GameDpi dpi : {GameDpi::kAware, GameDpi::kUnaware}) {
+      SCOPED_TRACE(testing::Message() << scale << " %, " << (dpi == GameDpi::kAware ? "aware" : "unaware"));
+      Scheduler scheduler;
+      SimDesktop sim(scheduler);
+      sim.SetDisplayScale(scale);
+      sim.SetCursorPosition(kCursor);
+      sim.ClearLog();
+      sim.SetClipboardContents("mine");
+      sim.SetForeground(sim.OpenGameWindow(game::kWindowClass, kOuter, kClientWidth, kClientHeight, dpi));
+      DrawRoomNameElement(sim, kAnchor);
+      const auto context = std::make_shared<RoomRenameContext>(sim, scheduler, kRoomName);
+      SetRoomRename(context, scheduler, true);
+      scheduler.RunFor(1000);
+      const int real = dpi == GameDpi::kAware ? 100 : scale;
+      const std::vector<std::string> lines = sim.LogLines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front(),
+                "0 cursor " + std::to_string(kClick.x * real / 100) + "," + std::to_string(kClick.y * real / 100));
+      EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(paste); }), 1);
+      EXPECT_EQ(sim.CursorPosition(), kCursor) << "the player's cursor is back";
+      EXPECT_EQ(sim.ClipboardContents(), "mine");
+      SetRoomRename(context, scheduler, false);
+      EXPECT_TRUE(scheduler.RunUntil([&] { return scheduler.RunningWorkers() == 0; }, 10000));
+    }
+  }
 }
 
 TEST(PatternHit, OnlyRealHitsArePoints) {

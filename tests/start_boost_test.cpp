@@ -1,7 +1,7 @@
 // The start boost and the automatic ready in virtual time: the worker's passes for each switch
 // combination, the probe positions, the faster passes while armed, the Armed -> Boosting -> Racing -> Armed cycle with
-// timers 20003 and 20005, message 2024, unchecking during a boost, the narrow ready probe, display scaling, and a
-// worker that outlives its main window.
+// timers 20003 and 20005, message 2024, unchecking during a boost, the narrow ready probe, display scaling for games
+// that are DPI aware and games that are not, and a worker that outlives its main window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +24,7 @@ const std::string kTagged = " extra " + std::to_string(kToolKeyTag);
 
 using platform::Point;
 using platform::Rect;
+using platform::sim::GameDpi;
 using Lines = std::vector<std::string>;
 
 const std::string kUpReleased = "key 38 scan 0x48 flags 3" + kTagged;
@@ -60,17 +61,22 @@ class StartBoostTest : public testing::Test {
     scheduler_.RunFor(1000);
   }
 
-  // A game window at (100, 50) with Wine's frame (4 pixels, 23 for the caption).
-  void OpenGame(int width = 1040, int height = 806, bool windows7 = false) {
+  // A game window at (100, 50) with Wine's frame (4 pixels, 23 for the caption), in front, and a
+  // fresh context for it.
+  void OpenGame(int width = 1040, int height = 806, bool windows7 = false, GameDpi dpi = GameDpi::kAware) {
     desktop_.SetVersion({2, windows7 ? 6u : 10u, windows7 ? 1u : 0u});
+    OpenWindow(width, height, windows7, dpi);
+    context_ = std::make_shared<BoostContext>(desktop_, scheduler_, Unowned(scheduler_), windows7);
+  }
+  // The game window alone, in place of the one open: a running worker has to find it.
+  void OpenWindow(int width, int height, bool windows7, GameDpi dpi) {
     frame_.outer = {100, 50, 100 + width, 50 + height};
     frame_.clientWidth = width - 8;
     frame_.clientHeight = height - 27;
     frame_.clientOffset = {4, 23};
     frame_.windows7 = windows7;
-    game_ = desktop_.OpenGameWindow("GAMEAPP", frame_.outer, frame_.clientWidth, frame_.clientHeight);
+    game_ = desktop_.OpenGameWindow("GAMEAPP", frame_.outer, frame_.clientWidth, frame_.clientHeight, dpi);
     desktop_.SetForeground(game_);
-    context_ = std::make_shared<BoostContext>(desktop_, scheduler_, Unowned(scheduler_), windows7);
   }
 
   void Show(Screen screen) { desktop_.SetFramebuffer(DrawScreen(frame_, {screen, {}, ""}).Pixels()); }
@@ -330,18 +336,69 @@ TEST_F(StartBoostTest, GameComingGoingAndMinimised) {
   EXPECT_EQ(desktop_.OpenDeviceContexts(), 0) << "every pass gives its device context back";
 }
 
-// At 150 % the worker reads the window's real size and the pixels where the game drew them.
-TEST_F(StartBoostTest, ProbesAtDisplayScaling) {
+// The worker and the re-arm poll read the game in its own units at every scaling: a DPI-aware
+// game in real pixels, one that is not as at 100 % (its picture stays unscaled while an aware
+// thread would see its window scaled up). The ready probe moves for windows narrower than 960, so
+// both widths are read: each crosses that line when read in the wrong units.
+TEST_F(StartBoostTest, ReadyBoostAndRearmAtEveryScalingForBothKindsOfGame) {
+  for (const int scale : {100, 125, 150, 200}) {
+    for (const GameDpi dpi : {GameDpi::kAware, GameDpi::kUnaware}) {
+      SCOPED_TRACE(testing::Message() << scale << " %, " << (dpi == GameDpi::kAware ? "aware" : "unaware"));
+      desktop_.SetDisplayScale(scale);
+      for (const int width : {800, 1040}) {
+        SCOPED_TRACE(width);
+        OpenGame(width, 700, false, dpi);
+        Show(Screen::kRoom);
+        desktop_.ClearLog();
+        const std::uint64_t start = scheduler_.NowMilliseconds();
+        Switch(true, false);
+        scheduler_.RunFor(399);
+        EXPECT_EQ(desktop_.LogLines(), ReadyKeysAt(start + 100));
+        Switch(false, false);
+        scheduler_.RunFor(1000);
+      }
+      OpenGame(1040, 806, false, dpi);
+      const platform::Rect ownView = desktop_.WindowRect(game_);
+      Show(Screen::kStart);
+      desktop_.ClearLog();
+      const std::uint64_t start = scheduler_.NowMilliseconds();
+      Switch(false, true);
+      scheduler_.RunFor(200);
+      EXPECT_EQ(desktop_.LogLines(), BoostAt(start + 100));
+      Show(Screen::kRace);
+      scheduler_.RunFor(3400);
+      Show(Screen::kRearm);
+      g_bKBOperate = 0;
+      OnRearmPollTimer(*context_);
+      EXPECT_EQ(g_bKBOperate.load(), 1) << "the user-interface thread's poll saw the teal mark";
+      EXPECT_EQ(desktop_.WindowRect(game_), ownView) << "the user-interface thread has its own awareness back";
+      Switch(false, false);
+      scheduler_.RunFor(1000);
+    }
+  }
+}
+
+// A game started again may handle scaling otherwise: the running worker takes the awareness of each
+// new window it finds.
+TEST_F(StartBoostTest, WorkerFollowsEachNewGameWindowsAwareness) {
   desktop_.SetDisplayScale(150);
-  OpenGame();
-  Show(Screen::kStart);
-  Switch(false, true);
-  scheduler_.RunFor(3200);
-  EXPECT_EQ(LogUntil(200), BoostAt(100));
-  Show(Screen::kRearm);
-  scheduler_.RunFor(200);
-  EXPECT_EQ(g_bKBOperate.load(), 1) << "the user-interface thread's poll reads the real size too";
-  EXPECT_LT(desktop_.WindowRect(game_).Width(), 1040) << "this thread itself stays unaware";
+  OpenGame(800, 700, false, GameDpi::kUnaware);
+  Switch(true, false);
+  struct Step {
+    int width;
+    GameDpi dpi;
+  };
+  for (const Step step : {Step{800, GameDpi::kUnaware}, Step{1040, GameDpi::kAware}, Step{800, GameDpi::kUnaware}}) {
+    SCOPED_TRACE(testing::Message() << step.width << (step.dpi == GameDpi::kAware ? " aware" : " unaware"));
+    OpenWindow(step.width, 700, false, step.dpi);
+    Show(Screen::kRoom);
+    desktop_.ClearLog();
+    scheduler_.RunFor(1000);
+    const Lines lines = desktop_.LogLines();
+    ASSERT_GE(lines.size(), 4u) << "the ready keys were pressed";
+    const std::uint64_t first = std::stoull(lines.front());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4), ReadyKeysAt(first));
+  }
 }
 
 // The main window drops its share and clears the switches; the worker ends at its next pass

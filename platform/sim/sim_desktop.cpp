@@ -24,8 +24,18 @@ constexpr ScanCodeEntry kScanCodes[] = {
     {0x79, 0x44}, {0x7A, 0x57}, {0x7B, 0x58},
 };
 
-// A thread's DPI awareness: 0 unaware (the default), or per-monitor aware.
-constexpr std::uintptr_t kPerMonitorAware = 1;
+// The DPI awareness of a thread or a window, as this desktop hands it out; never 0, which stands
+// for a failure. A thread starts unaware.
+constexpr std::uintptr_t kUnawareContext = 1;
+constexpr std::uintptr_t kAwareContext = 2;
+
+// value × to / from, rounded to the nearest as the system scales coordinates.
+int Rescale(int value, int to, int from) {
+  const long long product = static_cast<long long>(value) * to;
+  return static_cast<int>((product + (product < 0 ? -from : from) / 2) / from);
+}
+
+Point Rescale(Point p, int to, int from) { return {Rescale(p.x, to, from), Rescale(p.y, to, from)}; }
 
 // Framebuffer pixel (0x00RRGGBB) to a pixel-read colour (red in the low byte).
 Color ToColor(std::uint32_t pixel) {
@@ -42,9 +52,11 @@ std::uint32_t ToPixel(Color color) {
 
 SimDesktop::SimDesktop(Time& time) : time_(time) {}
 
-WindowHandle SimDesktop::OpenGameWindow(const char* className, const Rect& outer, int clientWidth, int clientHeight) {
+WindowHandle SimDesktop::OpenGameWindow(const char* className, const Rect& outer, int clientWidth, int clientHeight,
+                                        GameDpi dpi) {
   std::lock_guard lock(mutex_);
   GameWindowState state;
+  state.dpi = dpi;
   state.handle = static_cast<WindowHandle>(nextHandle_++);
   state.className = className;
   state.outer = outer;
@@ -154,11 +166,16 @@ bool SimDesktop::IsGame(WindowHandle window) const {
   return game_ && window != WindowHandle::kNone && window == game_->handle;
 }
 
-Rect SimDesktop::AsSeen(const Rect& physical) const {
+int SimDesktop::ThreadScale() const {
   const auto found = dpiAwareness_.find(std::this_thread::get_id());
-  if (found != dpiAwareness_.end() && found->second == kPerMonitorAware) return physical;
-  const auto scale = [this](int value) { return value * 100 / displayScale_; };
-  return {scale(physical.left), scale(physical.top), scale(physical.right), scale(physical.bottom)};
+  return found != dpiAwareness_.end() && found->second == kAwareContext ? displayScale_ : 100;
+}
+
+Rect SimDesktop::AsSeen(const Rect& ofGame) const {
+  const int from = game_->dpi == GameDpi::kAware ? displayScale_ : 100;
+  const int to = ThreadScale();
+  return {Rescale(ofGame.left, to, from), Rescale(ofGame.top, to, from), Rescale(ofGame.right, to, from),
+          Rescale(ofGame.bottom, to, from)};
 }
 
 void SimDesktop::Append(InputEvent event) {
@@ -271,19 +288,19 @@ void SimDesktop::SendKeyMessage(WindowHandle window, unsigned message, unsigned 
 }
 
 void SimDesktop::SetCursorPosition(Point screen) {
-  {
-    std::lock_guard lock(mutex_);
-    cursor_ = screen;
-  }
   InputEvent event;
   event.kind = InputEvent::Kind::kCursor;
-  event.cursor = screen;
+  {
+    std::lock_guard lock(mutex_);
+    cursor_ = Rescale(screen, displayScale_, ThreadScale());
+    event.cursor = cursor_;
+  }
   Append(event);
 }
 
 Point SimDesktop::CursorPosition() {
   std::lock_guard lock(mutex_);
-  return cursor_;
+  return Rescale(cursor_, ThreadScale(), displayScale_);
 }
 
 void SimDesktop::SendMouseButton(unsigned flags) {
@@ -337,15 +354,17 @@ VersionRecord SimDesktop::SystemVersion() {
   return version_;
 }
 
-std::uintptr_t SimDesktop::EnterPerMonitorDpiAwareness() {
+std::uintptr_t SimDesktop::EnterWindowDpiAwareness(WindowHandle window) {
   std::lock_guard lock(mutex_);
-  std::uintptr_t& awareness = dpiAwareness_[std::this_thread::get_id()];
-  return std::exchange(awareness, kPerMonitorAware);
+  if (!IsGame(window)) return 0;
+  const std::uintptr_t windows = game_->dpi == GameDpi::kAware ? kAwareContext : kUnawareContext;
+  std::uintptr_t& thread = dpiAwareness_.try_emplace(std::this_thread::get_id(), kUnawareContext).first->second;
+  return std::exchange(thread, windows);
 }
 
 void SimDesktop::RestoreDpiAwareness(std::uintptr_t previous) {
   std::lock_guard lock(mutex_);
-  dpiAwareness_[std::this_thread::get_id()] = previous;
+  if (previous != 0) dpiAwareness_[std::this_thread::get_id()] = previous;
 }
 
 }  // namespace platform::sim

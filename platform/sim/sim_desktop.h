@@ -1,7 +1,8 @@
 #pragma once
 // An in-memory desktop: at most one game window with a client framebuffer, one window of
 // another program, the foreground window, the cursor, a clipboard and a log of every
-// synthetic input, stamped with the time of the time port it is given.
+// synthetic input, stamped with the time of the time port it is given. At a display scaling
+// above 100 % it scales rectangles and the cursor between what each thread and each window see.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,13 +16,20 @@
 
 namespace platform::sim {
 
+// How a game handles display scaling. An aware game draws in real pixels. One that is not
+// draws as at 100 % and the system enlarges its picture on the screen: its device context keeps
+// the unscaled picture and an aware thread sees its rectangles scaled up.
+enum class GameDpi { kAware, kUnaware };
+
 class SimDesktop final : public GameDesktop {
  public:
   explicit SimDesktop(Time& time);
 
   // Opens the game window (closing one that was open) with a black client area; the new
-  // window gets a handle no earlier window had.
-  WindowHandle OpenGameWindow(const char* className, const Rect& outer, int clientWidth, int clientHeight);
+  // window gets a handle no earlier window had. Its rectangle and client size are as the game
+  // itself sees them.
+  WindowHandle OpenGameWindow(const char* className, const Rect& outer, int clientWidth, int clientHeight,
+                              GameDpi dpi = GameDpi::kAware);
   void CloseGameWindow();
   WindowHandle GameWindow() const;
   // A window of another program, always there.
@@ -30,8 +38,10 @@ class SimDesktop final : public GameDesktop {
   void SetForeground(WindowHandle window);
   void SetMinimized(bool minimized);
   void SetVersion(const VersionRecord& version);
-  // Display scaling in percent (100 by default): threads that are not per-monitor DPI aware then
-  // see the game window's rectangles scaled down by it, while pixels stay where the game drew them.
+  // Display scaling in percent (100 by default). A thread sees a window's rectangles in its own
+  // units: real pixels while it has an aware game's awareness, pixels as at 100 % otherwise (a
+  // thread starts unaware); pixels stay where the game drew them. The cursor is kept and logged in
+  // real pixels and each thread gives and reads it in its own units.
   void SetDisplayScale(int percent);
   // While not 0, device contexts cannot be had and the last error is this code.
   void FailDeviceContexts(unsigned error);
@@ -79,7 +89,7 @@ class SimDesktop final : public GameDesktop {
   bool SetClipboardData(unsigned format, const std::string& bytes) override;
   void CloseClipboard() override;
   VersionRecord SystemVersion() override;
-  std::uintptr_t EnterPerMonitorDpiAwareness() override;
+  std::uintptr_t EnterWindowDpiAwareness(WindowHandle window) override;
   void RestoreDpiAwareness(std::uintptr_t previous) override;
 
  private:
@@ -90,12 +100,15 @@ class SimDesktop final : public GameDesktop {
     int clientWidth = 0;
     int clientHeight = 0;
     bool minimized = false;
+    GameDpi dpi = GameDpi::kAware;
     std::vector<std::uint32_t> pixels;
   };
 
   bool IsGame(WindowHandle window) const;
-  // The rectangle as the calling thread sees it at the display scaling.
-  Rect AsSeen(const Rect& physical) const;
+  // The scaling in percent at which the calling thread sees the screen.
+  int ThreadScale() const;
+  // A rectangle of the game window, as the game sees it, as the calling thread sees it.
+  Rect AsSeen(const Rect& ofGame) const;
   void Append(InputEvent event);
 
   Time& time_;
@@ -105,7 +118,7 @@ class SimDesktop final : public GameDesktop {
   WindowHandle foreground_ = kOtherWindow;
   std::map<std::uintptr_t, WindowHandle> deviceContexts_;
   std::uintptr_t nextDeviceContext_ = 0x5A000;
-  Point cursor_;
+  Point cursor_;  // in real pixels
   bool clipboardBusy_ = false;
   bool clipboardOpen_ = false;
   std::map<unsigned, std::string> clipboard_;

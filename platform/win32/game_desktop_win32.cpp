@@ -20,11 +20,22 @@ bool IsGlobalMemoryFormat(unsigned format) {
   return false;
 }
 
-// The thread-level DPI awareness functions, where the system has them.
+// The DPI awareness functions of threads and windows, where the system has them.
 using SetThreadDpiAwarenessContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+using GetWindowDpiAwarenessContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+
+template <typename Function>
+Function User32Function(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
 SetThreadDpiAwarenessContextFn SetThreadAwareness() {
-  static const auto function = reinterpret_cast<SetThreadDpiAwarenessContextFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+  static const auto function = User32Function<SetThreadDpiAwarenessContextFn>("SetThreadDpiAwarenessContext");
+  return function;
+}
+
+GetWindowDpiAwarenessContextFn WindowAwareness() {
+  static const auto function = User32Function<GetWindowDpiAwarenessContextFn>("GetWindowDpiAwarenessContext");
   return function;
 }
 
@@ -150,12 +161,13 @@ class Win32GameDesktop final : public GameDesktop {
     return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
   }
 
-  std::uintptr_t EnterPerMonitorDpiAwareness() override {
+  std::uintptr_t EnterWindowDpiAwareness(WindowHandle window) override {
     const SetThreadDpiAwarenessContextFn set = SetThreadAwareness();
-    if (set == nullptr) return 0;
-    DPI_AWARENESS_CONTEXT previous = set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    if (previous == nullptr) previous = set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-    return reinterpret_cast<std::uintptr_t>(previous);
+    const GetWindowDpiAwarenessContextFn get = WindowAwareness();
+    if (set == nullptr || get == nullptr) return 0;
+    const DPI_AWARENESS_CONTEXT awareness = get(AsHwnd(window));
+    if (awareness == nullptr) return 0;
+    return reinterpret_cast<std::uintptr_t>(set(awareness));
   }
   void RestoreDpiAwareness(std::uintptr_t previous) override {
     const SetThreadDpiAwarenessContextFn set = SetThreadAwareness();

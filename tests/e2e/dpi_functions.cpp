@@ -15,6 +15,7 @@ const DpiFunctions& Dpi() {
     HMODULE user32 = GetModuleHandleA("user32.dll");
     Load(user32, "SetThreadDpiAwarenessContext", loaded.set);
     Load(user32, "GetThreadDpiAwarenessContext", loaded.get);
+    Load(user32, "GetWindowDpiAwarenessContext", loaded.ofWindow);
     Load(user32, "AreDpiAwarenessContextsEqual", loaded.equal);
     return loaded;
   }();

@@ -66,6 +66,15 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// The thread declares how the game handles display scaling before it opens its window, which takes
+// the thread's awareness: per-monitor aware, or not aware as an older game.
+void DeclareDpiAwareness(bool aware) {
+  using SetThreadDpiAwarenessContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  const auto set = reinterpret_cast<SetThreadDpiAwarenessContextFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+  if (set != nullptr) set(aware ? DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE : DPI_AWARENESS_CONTEXT_UNAWARE);
+}
+
 std::string ReadClipboardText(HWND owner) {
   std::string text;
   if (!OpenClipboard(owner)) return text;
@@ -92,6 +101,7 @@ GameSimWindow::~GameSimWindow() {
 }
 
 int GameSimWindow::Run() {
+  DeclareDpiAwareness(options_.dpiAware);
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -122,7 +132,8 @@ int GameSimWindow::Run() {
         {"outer", std::to_string(frame.outer.Width()) + "x" + std::to_string(frame.outer.Height())},
         {"client", std::to_string(frame.clientWidth) + "x" + std::to_string(frame.clientHeight)},
         {"offset", std::to_string(frame.clientOffset.x) + "," + std::to_string(frame.clientOffset.y)},
-        {"windows7", frame.windows7 ? "1" : "0"}}});
+        {"windows7", frame.windows7 ? "1" : "0"},
+        {"dpi", options_.dpiAware ? "aware" : "unaware"}}});
   Execute(options_.firstCommand);
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);

@@ -32,6 +32,9 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args) 
       options.logPath = value;
     } else if (name == "--script") {
       options.scriptPath = value;
+    } else if (name == "--dpi") {
+      if (value != "aware" && value != "unaware") return std::nullopt;
+      options.dpiAware = value == "aware";
     } else if (name == "--screen") {
       options.firstCommand = "screen " + value;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) options.firstCommand += " " + args[++i];
