@@ -103,7 +103,7 @@ void CBonusToolsDlg::BindHandlers() {
 BOOL CBonusToolsDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SetUpControls();
-  if (platform::FileExists(AppFilePath(kCafeClient))) {
+  if (platform::FileExists(CafeClientPath(g_strAppPath))) {
     m_bCafeToolPresent = 1;
     SetCafeState(kCafePresent);
   } else {
@@ -148,7 +148,7 @@ void CBonusToolsDlg::OnCafeButton() {
 void CBonusToolsDlg::StartCafeClient() {
   platform::Processes& processes = platform::SystemProcesses();
   std::uintptr_t process = 0;
-  processes.ShellRun("open", AppFilePath(kCafeClient), "", "", platform::kShowHidden, process);
+  processes.ShellRun("open", CafeClientPath(g_strAppPath), "", "", platform::kShowHidden, process);
   processes.CloseHandle(process);
   SetCafeState(kCafeStarted);
   m_btnCafe.EnableWindow(FALSE);
@@ -214,7 +214,7 @@ LRESULT CBonusToolsDlg::OnCafeProgress(LPARAM lParam) {
 // "免费下载"; a download that failed before its end stays as it is, and the next click cancels it.
 LRESULT CBonusToolsDlg::OnCafeDownloadEnded(WPARAM download) {
   if (download != m_nCafeDownloads || !m_bCafeToolPresent) return 0;
-  if (platform::FileExists(AppFilePath(kCafeClient))) return 0;
+  if (platform::FileExists(CafeClientPath(g_strAppPath))) return 0;
   m_bCafeToolPresent = 0;
   m_bCafeIdle = 1;
   ShowItem(IDC_CAFE_PROGRESS, false);
