@@ -183,15 +183,19 @@ void CBonusToolsDlg::SetCafeState(CafeState state) {
   m_btnCafe.Invalidate(FALSE);
 }
 
-// A fresh engine for every download; the rule starts one only when no other worker runs.
+// A fresh engine for every download; the rule starts one only when no other worker runs. A worker
+// that cannot start ends at once, as a failed download.
 void CBonusToolsDlg::StartCafeDownload() {
   m_pCafeDownload = std::make_shared<CHttpDownload>();
-  platform::SystemWorkers().Start(
+  const bool started = platform::SystemWorkers().Start(
       [engine = m_pCafeDownload, panel = m_hWnd, url = SiteAddress(kCafeArchivePath), appPath = g_strAppPath] {
         platform::WindowMessageTarget target(panel);
         const CafeDownloadOutcome outcome = CafeDownloadProc(*engine, target, url, appPath);
         target.Post(WM_CAFE_DOWNLOAD_ENDED, 0, static_cast<LPARAM>(outcome));
       });
+  if (!started) {
+    ::PostMessageA(m_hWnd, WM_CAFE_DOWNLOAD_ENDED, 0, static_cast<LPARAM>(CafeDownloadOutcome::kDownloadFailed));
+  }
 }
 
 LRESULT CBonusToolsDlg::OnCafeProgress(LPARAM lParam) {
