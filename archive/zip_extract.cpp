@@ -65,6 +65,12 @@ bool ReadEntry(unzFile archive, Entry& entry) {
   return ParseZipEntryName(name, entry.name);
 }
 
+// The entry is the top folder or lies in it; any entry does when there is none.
+bool InTopFolder(const ZipEntryName& name, const std::string& topFolder) {
+  if (topFolder.empty()) return true;
+  return name.parts.front() == topFolder && (name.isFolder || name.parts.size() > 1);
+}
+
 // Every entry in the order of the central directory; false when any of them is refused, or when
 // the archive holds more entries or declares more bytes than the limits allow.
 bool ReadEntries(unzFile archive, const ZipLimits& limits, std::vector<Entry>& entries) {
@@ -73,7 +79,10 @@ bool ReadEntries(unzFile archive, const ZipLimits& limits, std::vector<Entry>& e
   for (; status == UNZ_OK; status = unzGoToNextFile(archive)) {
     if (entries.size() == limits.entries) return false;
     Entry& entry = entries.emplace_back();
-    if (!ReadEntry(archive, entry) || entry.size > limits.totalBytes - declared) return false;
+    if (!ReadEntry(archive, entry) || !InTopFolder(entry.name, limits.topFolder) ||
+        entry.size > limits.totalBytes - declared) {
+      return false;
+    }
     declared += entry.size;
   }
   return status == UNZ_END_OF_LIST_OF_FILE;

@@ -32,14 +32,20 @@ class Processes {
   // command; the started process's handle in `process` (0 when the shell started none).
   virtual bool ShellRun(const std::string& verb, const std::string& file, const std::string& parameters,
                         const std::string& folder, int show, std::uintptr_t& process) = 0;
-  // Ends the process with that identifier; false for 0, an unknown process or a refusal.
-  virtual bool End(std::uint32_t id) = 0;
+  // Ends a process that Create or ShellRun started, through the handle they gave; false for 0, a
+  // process that has ended already or a refusal.
+  virtual bool EndStarted(std::uintptr_t process) = 0;
+  // Ends the process with that identifier only when its program is the file `image`, however
+  // either path is written. It is checked and ended through one handle, so a process that took
+  // over the identifier meanwhile is never ended. False when nothing was ended.
+  virtual bool EndIfImage(std::uint32_t id, const std::string& image) = 0;
   // Gives back a handle from Create or ShellRun; 0 is ignored.
   virtual void CloseHandle(std::uintptr_t process) = 0;
 };
 
 #if defined(_WIN32)
-// The real one: the tool-help snapshot, CreateProcessA, ShellExecuteExA and TerminateProcess.
+// The real one: the tool-help snapshot, CreateProcessA, ShellExecuteExA, TerminateProcess, and
+// files compared by their volume and file index.
 Processes& SystemProcesses();
 #endif
 

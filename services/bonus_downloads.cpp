@@ -4,6 +4,7 @@
 #include "archive/zip_extract.h"
 #include "net/http_proxy.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "services/run_program.h"
 
 namespace {
@@ -14,7 +15,25 @@ void NotifyPanel(CHttpDownload& engine, platform::MessageTarget& panel, unsigned
   engine.SetNotify(&panel, message, kNoUserValue, kNoUserValue, kNoUserValue, 1);
 }
 
+// The archive's folder beside the tool, made afresh; false, and no folder, unless the client is whole.
+bool UnpackCafeClient(const std::string& archive, const std::string& appPath) {
+  const std::string folder = appPath + kCafeFolder;
+  platform::RemoveFolderTree(folder);
+  ZipLimits limits;
+  limits.topFolder = kCafeFolder;
+  const std::string client = CafeClientPath(appPath);
+  if (ExtractZipToDir(archive, appPath, limits) && platform::FileExists(client) && !platform::IsDirectory(client)) {
+    return true;
+  }
+  platform::RemoveFolderTree(folder);
+  return false;
+}
+
 }  // namespace
+
+std::string CafeClientPath(const std::string& appPath) {
+  return appPath + kCafeFolder + platform::kPathSeparator + kCafeProcess;
+}
 
 CafeDownloadOutcome CafeDownloadProc(CHttpDownload& engine, platform::MessageTarget& panel, const std::string& url,
                                      const std::string& appPath) {
@@ -24,7 +43,7 @@ CafeDownloadOutcome CafeDownloadProc(CHttpDownload& engine, platform::MessageTar
   NotifyPanel(engine, panel, WM_CAFE_PROGRESS);
   CafeDownloadOutcome outcome = CafeDownloadOutcome::kDownloadFailed;
   if (engine.Download(url, archive, 1) == kDownloadDone) {
-    outcome = ExtractZipToDir(archive, appPath) ? CafeDownloadOutcome::kUnpacked : CafeDownloadOutcome::kUnpackFailed;
+    outcome = UnpackCafeClient(archive, appPath) ? CafeDownloadOutcome::kUnpacked : CafeDownloadOutcome::kUnpackFailed;
     DebugTrace("%s", archive.c_str());
     DebugTrace("%s", appPath.c_str());
   }

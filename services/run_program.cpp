@@ -35,10 +35,3 @@ bool RunProgram(platform::Processes& processes, const std::string& path, std::ui
   }
   return processes.ShellRun("", program, arguments, GetFileDir(program), platform::kShowNormal, process);
 }
-
-std::uint32_t FindProcessByName(platform::Processes& processes, const std::string& name) {
-  for (const platform::ProcessEntry& entry : processes.List()) {
-    if (entry.exeName == name) return entry.id;
-  }
-  return 0;
-}

@@ -1,5 +1,5 @@
 #pragma once
-// Starting a downloaded program and finding a running one by its file name.
+// Starting a downloaded program.
 #include <cstdint>
 #include <string>
 
@@ -15,7 +15,3 @@ std::string GetFileDir(const std::string& path);
 // process's handle goes to `process` (0 when none); the caller closes it.
 bool RunProgram(platform::Processes& processes, const std::string& path, std::uintptr_t& process,
                 const std::string& arguments);
-
-// The identifier of the first running process whose file name is exactly `name` (case counts); 0
-// when none is.
-std::uint32_t FindProcessByName(platform::Processes& processes, const std::string& name);

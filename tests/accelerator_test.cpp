@@ -34,7 +34,8 @@ class FakeProcesses final : public platform::Processes {
     process = 0x50 + starts.size();
     return true;
   }
-  bool End(std::uint32_t) override { return false; }
+  bool EndStarted(std::uintptr_t) override { return false; }
+  bool EndIfImage(std::uint32_t, const std::string&) override { return false; }
   void CloseHandle(std::uintptr_t process) override { closed.push_back(process); }
 
   void Add(std::uint32_t id, const std::string& name, std::optional<std::string> image) {

@@ -1,5 +1,5 @@
-// The bonus panel's helpers: answer fields, folders of paths, starting downloaded programs, finding
-// the café client's process, and the café account query against the service's side of the cipher.
+// The bonus panel's helpers: answer fields, folders of paths, starting downloaded programs, and the
+// café account query against the service's side of the cipher.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,15 +108,6 @@ TEST(RunProgramTest, ADatCopyReplacesAnOlderExe) {
   std::uintptr_t handle = 0;
   RunProgram(processes, dir.File("client.dat"), handle, "");
   EXPECT_EQ(ReadBytes(dir.File("client.exe")), "new");
-}
-
-TEST(FindProcessByNameTest, TheFirstExactNameCounts) {
-  RecordingProcesses processes;
-  processes.running = {{4, "System"}, {310, "NETGILD.EXE"}, {320, "netgild.exe"}, {330, "netgild.exe"}};
-  EXPECT_EQ(FindProcessByName(processes, "netgild.exe"), 320u);
-  EXPECT_EQ(FindProcessByName(processes, "netgild"), 0u);
-  processes.running.clear();
-  EXPECT_EQ(FindProcessByName(processes, "netgild.exe"), 0u);
 }
 
 // The account service as the test service plays it: any query under the key gets `answer`.

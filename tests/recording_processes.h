@@ -1,6 +1,6 @@
 #pragma once
 // Running programs for tests: a scripted process list, and a record of every start and end asked
-// for, with answers the test chooses.
+// for, with answers the test chooses. A process's image is the path the test gives it.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -35,12 +35,18 @@ class RecordingProcesses final : public platform::Processes {
   bool ShellRun(const std::string& verb, const std::string& file, const std::string& parameters,
                 const std::string& folder, int show, std::uintptr_t& process) override {
     starts.push_back({"shell", verb, file, parameters, folder, show});
-    process = kHandle;
-    return true;
+    process = shellSucceeds ? kHandle : 0;
+    return shellSucceeds;
   }
-  bool End(std::uint32_t id) override {
+  bool EndStarted(std::uintptr_t process) override {
+    endedStarted.push_back(process);
+    return process != 0;
+  }
+  bool EndIfImage(std::uint32_t id, const std::string& image) override {
+    const auto found = imagePaths.find(id);
+    if (found == imagePaths.end() || found->second != image) return false;
     ended.push_back(id);
-    return id != 0;
+    return true;
   }
   void CloseHandle(std::uintptr_t process) override {
     if (process != 0) closed.push_back(process);
@@ -52,8 +58,10 @@ class RecordingProcesses final : public platform::Processes {
   // Processes that can be opened with full access, with their first module's file name.
   std::map<std::uint32_t, std::string> imagePaths;
   bool createSucceeds = true;
+  bool shellSucceeds = true;
 
   std::vector<Start> starts;
-  std::vector<std::uint32_t> ended;
+  std::vector<std::uint32_t> ended;  // by identifier, after the image check
+  std::vector<std::uintptr_t> endedStarted;
   std::vector<std::uintptr_t> closed;
 };

@@ -1,6 +1,6 @@
 // Unpacking a zip archive into a folder: folders, contents, times and writable files; hostile entry
-// names, zip bombs and entries whose headers lie about their sizes write nothing; a damaged archive
-// leaves nothing of it behind.
+// names, entries outside a required top folder, zip bombs and entries whose headers lie about their
+// sizes write nothing; a damaged archive leaves nothing of it behind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -264,6 +264,34 @@ TEST_F(ZipExtract, TheCallersLimitsHoldToTheByteAndTheEntry) {
     EXPECT_EQ(ExtractZipToDir(Archive(), Target(), limits), unpacks);
 
     EXPECT_EQ(Listing(target_).size(), unpacks ? 3u : 0u);
+  }
+}
+
+TEST_F(ZipExtract, ATopFolderRefusesTheWholeArchiveWhenAnyEntryLiesOutsideIt) {
+  const ZipLimits limits{.topFolder = "Netgild"};
+  const std::tuple<const char*, std::vector<TestZipEntry>, bool> cases[] = {
+      {"all inside", {{"Netgild/", ""}, {"Netgild/netgild.exe", "MZ"}, {"Netgild\\data\\a.ini", "a"}}, true},
+      {"without the folder's own entry", {{"Netgild/netgild.exe", "MZ"}}, true},
+      {"a file beside it", {{"Netgild/netgild.exe", "MZ"}, {"Config.ini", "[Tavrix]"}}, false},
+      {"a file before it", {{"wininet.dll", "MZ"}, {"Netgild/netgild.exe", "MZ"}}, false},
+      {"another folder", {{"Netgild/netgild.exe", "MZ"}, {"Other/x.dll", "MZ"}}, false},
+      {"a file of the folder's name", {{"Netgild", "MZ"}}, false},
+      {"the name in another case", {{"NETGILD/netgild.exe", "MZ"}}, false},
+      {"a longer name", {{"Netgild2/netgild.exe", "MZ"}}, false},
+  };
+  for (const auto& [what, entries, unpacks] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(target_);
+    fs::create_directory(target_);
+    ASSERT_TRUE(WriteTestZip(Archive(), entries));
+
+    EXPECT_EQ(ExtractZipToDir(Archive(), Target(), limits), unpacks);
+
+    if (unpacks) {
+      EXPECT_EQ(ReadBytes(InTarget("Netgild/netgild.exe")), "MZ");
+    } else {
+      EXPECT_TRUE(Listing(target_).empty());
+    }
   }
 }
 

@@ -27,19 +27,35 @@ namespace {
 constexpr UINT_PTR kStartedTipTimer = 1;
 constexpr UINT kStartedTipTime = 10000;  // milliseconds
 constexpr int kStartedTipInset = 10;     // from the button's left edge
-constexpr int kFullPercent = 100;
+constexpr int kFullPercent = 100;        // the PC manager's installer is whole
 
-UINT CafeStateLabel(int state) {
+UINT CafeStateLabel(CafeState state) {
   switch (state) {
-    case CBonusToolsDlg::kCafeDownloading:
+    case CafeState::kDownloading:
       return IDS_CAFE_CANCEL;
-    case CBonusToolsDlg::kCafePresent:
+    case CafeState::kPresent:
       return IDS_CAFE_START;
-    case CBonusToolsDlg::kCafeStarted:
+    case CafeState::kStarted:
       return IDS_CAFE_STARTED;
-    default:
-      return IDS_CAFE_DOWNLOAD;
+    case CafeState::kAbsent:
+      break;
   }
+  return IDS_CAFE_DOWNLOAD;
+}
+
+// What the panel says after a failure; nothing when all went well.
+std::string CafeNoticeText(CafeNotice notice) {
+  switch (notice) {
+    case CafeNotice::kDownloadFailed:
+      return LoadText(IDS_CAFE_DOWNLOAD_FAILED);
+    case CafeNotice::kUnpackFailed:
+      return LoadText(IDS_CAFE_UNPACK_FAILED);
+    case CafeNotice::kStartFailed:
+      return LoadText(IDS_CAFE_START_FAILED);
+    case CafeNotice::kNone:
+      break;
+  }
+  return "";
 }
 
 const DownloadProgress& ProgressRecord(LPARAM lParam) { return *reinterpret_cast<const DownloadProgress*>(lParam); }
@@ -72,8 +88,8 @@ BOOL CBonusToolsDlg::CreateAt(int x, int y, int width, int height) {
 }
 
 void CBonusToolsDlg::BindHandlers() {
-  OnCommand(IDC_CAFE_BUTTON, [this] { OnCafeButton(); });
-  OnCommand(IDC_CAFE_STOP, [this] { OnCafeStop(); });
+  OnCommand(IDC_CAFE_BUTTON, [this] { ApplyCafe(m_cafe.OnButton()); });
+  OnCommand(IDC_CAFE_STOP, [this] { ApplyCafe(m_cafe.OnStop()); });
   OnCommand(IDC_CAFE_TIPS, [this] { ShowStartedTip(); });
   OnCommand(IDC_CAFE_UNZIP, [] {});
   OnCommand(IDC_PCMGR_DOWNLOAD, [this] { StartPcManagerDownload(); });
@@ -84,7 +100,10 @@ void CBonusToolsDlg::BindHandlers() {
             [] { platform::SystemShell().Open("open", SiteAddress(kMembershipPath), platform::kShowNormal); });
   OnMessage(WM_CAFE_PROGRESS, [this](WPARAM, LPARAM lParam) { return OnCafeProgress(lParam); });
   OnMessage(WM_PCMGR_PROGRESS, [this](WPARAM, LPARAM lParam) { return OnPcManagerProgress(lParam); });
-  OnMessage(WM_CAFE_DOWNLOAD_ENDED, [this](WPARAM wParam, LPARAM) { return OnCafeDownloadEnded(wParam); });
+  OnMessage(WM_CAFE_DOWNLOAD_ENDED, [this](WPARAM, LPARAM lParam) {
+    ApplyCafe(m_cafe.OnDownloadEnded(static_cast<CafeDownloadOutcome>(lParam)));
+    return 0;
+  });
   OnTimer(kStartedTipTimer, [this] { HideStartedTip(); });
   OnMessage(WM_SETCURSOR, [this](WPARAM wParam, LPARAM) -> LRESULT {
     if (reinterpret_cast<HWND>(wParam) != GetDlgItem(IDC_CAFE_STOP)) return Default();
@@ -93,7 +112,7 @@ void CBonusToolsDlg::BindHandlers() {
   });
   OnMessage(WM_DESTROY, [this](WPARAM, LPARAM) {
     // A download still running ends at its next check; its messages then find no window.
-    if (m_pCafeDownload != nullptr && !m_bCafeIdle) m_pCafeDownload->Stop();
+    if (m_cafe.WorkerRunning()) m_pCafeDownload->Stop();
     if (m_hStartedTip != nullptr) ::DestroyWindow(m_hStartedTip);
     m_hStartedTip = nullptr;
     return Default();
@@ -103,14 +122,9 @@ void CBonusToolsDlg::BindHandlers() {
 BOOL CBonusToolsDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SetUpControls();
-  if (platform::FileExists(AppFilePath(kCafeClient))) {
-    m_bCafeToolPresent = 1;
-    SetCafeState(kCafePresent);
-  } else {
-    SetCafeState(kCafeAbsent);
-  }
-  for (UINT id : {IDC_CAFE_PROGRESS, IDC_CAFE_PERCENT, IDC_CAFE_STOP}) ShowItem(id, false);
+  m_cafeClient.emplace(platform::SystemProcesses(), g_strAppPath);
   CreateStartedTip();
+  ApplyCafe(m_cafe.Open(platform::FileExists(CafeClientPath(g_strAppPath))));
   const bool installerThere = platform::FileExists(AppFilePath(kPcManagerInstaller));
   ShowItem(IDC_PCMGR_INSTALL, installerThere);
   ShowItem(IDC_PCMGR_DOWNLOAD, !installerThere);
@@ -127,106 +141,67 @@ BOOL CBonusToolsDlg::PreTranslateMessage(MSG* pMsg) {
   return CSkinDialog::PreTranslateMessage(pMsg);
 }
 
-// The label of the state on 1021; entering state 3 fetches and shows the café account.
-void CBonusToolsDlg::SetCafeState(int state) {
+void CBonusToolsDlg::ApplyCafe(const CafeActions& actions) {
+  if (actions.stopDownload) m_pCafeDownload->Stop();
+  if (actions.startDownload) StartCafeDownload();
+  if (actions.endClient) m_cafeClient->Stop();
+  if (actions.clearAccount) {
+    m_strCafeAvailable.clear();
+    m_strCafeAccountLine.clear();
+    DrawCafeAccount();
+    Invalidate();
+  }
+  ShowCafe();
+  if (actions.queryAccount) QueryCafeAccount();
+  if (actions.showStartedTip) ShowStartedTip();
+  if (actions.startClient) ApplyCafe(m_cafe.OnClientStarted(m_cafeClient->Start()));
+}
+
+// Changes only what differs from the view shown.
+void CBonusToolsDlg::ShowCafe() {
+  const CafeView view = m_cafe.View();
+  const bool first = !m_shownCafe.has_value();
+  if (first || view.state != m_shownCafe->state) SetCafeState(view.state);
+  m_btnCafe.EnableWindow(view.buttonEnabled);
+  if (view.progressShown && (first || !m_shownCafe->progressShown || view.percent != m_shownCafe->percent)) {
+    SendDlgItemMessageA(m_hWnd, IDC_CAFE_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(view.percent), 0);
+    ShowPercent(IDC_CAFE_PERCENT, view.percent);
+  }
+  ShowItem(IDC_CAFE_PROGRESS, view.progressShown);
+  ShowItem(IDC_CAFE_PERCENT, view.progressShown);
+  ShowItem(IDC_CAFE_STOP, view.stopShown);
+  if (first || view.notice != m_shownCafe->notice) {
+    DrawCafeNotice(CafeNoticeText(view.notice));
+    Invalidate();
+  }
+  m_shownCafe = view;
+}
+
+// The label of the state on the café button.
+void CBonusToolsDlg::SetCafeState(CafeState state) {
   SetCaptionButtonText(m_btnCafe, LoadText(CafeStateLabel(state)));
   m_btnCafe.Invalidate(FALSE);
-  if (state == kCafePresent) QueryCafeAccount();
 }
 
-void CBonusToolsDlg::OnCafeButton() {
-  if (m_bCafeToolPresent) {
-    StartCafeClient();
-  } else if (m_bCafeIdle) {
-    StartCafeDownload();
-  } else {
-    CancelCafeDownload();
+// A fresh engine for every download; the rule starts one only when no other worker runs. A worker
+// that cannot start ends at once, as a failed download.
+void CBonusToolsDlg::StartCafeDownload() {
+  m_pCafeDownload = std::make_shared<CHttpDownload>();
+  const bool started = platform::SystemWorkers().Start(
+      [engine = m_pCafeDownload, panel = m_hWnd, url = SiteAddress(kCafeArchivePath), appPath = g_strAppPath] {
+        platform::WindowMessageTarget target(panel);
+        const CafeDownloadOutcome outcome = CafeDownloadProc(*engine, target, url, appPath);
+        target.Post(WM_CAFE_DOWNLOAD_ENDED, 0, static_cast<LPARAM>(outcome));
+      });
+  if (!started) {
+    ::PostMessageA(m_hWnd, WM_CAFE_DOWNLOAD_ENDED, 0, static_cast<LPARAM>(CafeDownloadOutcome::kDownloadFailed));
   }
 }
 
-// Hidden, through the shell; nothing is reported when it does not start.
-void CBonusToolsDlg::StartCafeClient() {
-  platform::Processes& processes = platform::SystemProcesses();
-  std::uintptr_t process = 0;
-  processes.ShellRun("open", AppFilePath(kCafeClient), "", "", platform::kShowHidden, process);
-  processes.CloseHandle(process);
-  SetCafeState(kCafeStarted);
-  m_btnCafe.EnableWindow(FALSE);
-  ShowItem(IDC_CAFE_STOP, true);
-  ShowStartedTip();
-}
-
-// A fresh engine for every download: one that was stopped may still be finishing on its worker.
-void CBonusToolsDlg::StartCafeDownload() {
-  m_bCafeIdle = 0;
-  SetCafeState(kCafeDownloading);
-  SendDlgItemMessageA(m_hWnd, IDC_CAFE_PROGRESS, PBM_SETPOS, 0, 0);
-  ShowPercent(IDC_CAFE_PERCENT, 0);
-  ShowItem(IDC_CAFE_PROGRESS, true);
-  ShowItem(IDC_CAFE_PERCENT, true);
-  m_pCafeDownload = std::make_shared<CHttpDownload>();  // one per download: a cancelled one may still run
-  const WPARAM download = ++m_nCafeDownloads;
-  platform::SystemWorkers().Start([engine = m_pCafeDownload, panel = m_hWnd, url = SiteAddress(kCafeArchivePath),
-                                   appPath = g_strAppPath, download] {
-    platform::WindowMessageTarget target(panel);
-    const CafeDownloadOutcome outcome = CafeDownloadProc(*engine, target, url, appPath);
-    target.Post(WM_CAFE_DOWNLOAD_ENDED, download, static_cast<LPARAM>(outcome));
-  });
-}
-
-void CBonusToolsDlg::CancelCafeDownload() {
-  m_bCafeIdle = 1;
-  ShowItem(IDC_CAFE_PROGRESS, false);
-  ShowItem(IDC_CAFE_PERCENT, false);
-  if (m_pCafeDownload != nullptr) m_pCafeDownload->Stop();
-  SetCafeState(kCafeAbsent);
-}
-
-// "关闭加成": back to "启动加成" with a fresh account, and the running client ended.
-void CBonusToolsDlg::OnCafeStop() {
-  ShowItem(IDC_CAFE_STOP, false);
-  SetCafeState(kCafePresent);
-  m_btnCafe.EnableWindow(TRUE);
-  m_bCafeToolPresent = 1;
-  platform::Processes& processes = platform::SystemProcesses();
-  const std::uint32_t id = FindProcessByName(processes, kCafeProcess);
-  if (id != 0) processes.End(id);
-}
-
-// Progress of a cancelled download that is still finishing changes nothing.
 LRESULT CBonusToolsDlg::OnCafeProgress(LPARAM lParam) {
   const std::optional<int> percent = ProgressPercent(ProgressRecord(lParam));
-  if (!percent.has_value() || m_bCafeIdle) return 1;
-  SendDlgItemMessageA(m_hWnd, IDC_CAFE_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(*percent), 0);
-  ShowPercent(IDC_CAFE_PERCENT, *percent);
-  if (*percent == kFullPercent) {
-    ShowItem(IDC_CAFE_PROGRESS, false);
-    ShowItem(IDC_CAFE_PERCENT, false);
-    SetCafeState(kCafePresent);
-    m_bCafeToolPresent = 1;
-  } else {
-    m_bCafeToolPresent = 0;
-  }
+  if (percent.has_value()) ApplyCafe(m_cafe.OnProgress(*percent));
   return 1;
-}
-
-// An archive that came whole but left no client (it could not be unpacked) takes the panel back to
-// "免费下载"; a download that failed before its end stays as it is, and the next click cancels it.
-LRESULT CBonusToolsDlg::OnCafeDownloadEnded(WPARAM download) {
-  if (download != m_nCafeDownloads || !m_bCafeToolPresent) return 0;
-  if (platform::FileExists(AppFilePath(kCafeClient))) return 0;
-  m_bCafeToolPresent = 0;
-  m_bCafeIdle = 1;
-  ShowItem(IDC_CAFE_PROGRESS, false);
-  ShowItem(IDC_CAFE_PERCENT, false);
-  ShowItem(IDC_CAFE_STOP, false);
-  m_btnCafe.EnableWindow(TRUE);
-  m_strCafeAvailable.clear();
-  m_strCafeAccountLine.clear();
-  DrawCafeAccount();
-  Invalidate();
-  SetCafeState(kCafeAbsent);
-  return 0;
 }
 
 LRESULT CBonusToolsDlg::OnPcManagerProgress(LPARAM lParam) {

@@ -1,29 +1,29 @@
 #pragma once
 // The experience-bonus panel of tab 2: it downloads, unpacks, starts and stops the café client and
 // shows its account, downloads and runs the PC manager's installer, and opens the partner's and the
-// membership pages. The downloads run on workers that reach the panel only through its window
-// handle. bonus_tools_dlg.cpp holds the behaviour, bonus_tools_look.cpp the skin and places.
+// membership pages. The café row's states are CafePanelState's, which this window binds to its
+// controls. The downloads run on workers that reach the panel only through its window handle.
+// bonus_tools_dlg.cpp holds the behaviour, bonus_tools_look.cpp the skin and places.
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/http_download.h"
+#include "services/cafe_client.h"
+#include "services/cafe_panel_state.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
 
 // The started-bonus tip's tool in the panel's tooltip.
 constexpr UINT_PTR kStartedTipTool = 1;
 
-// Posted by the café download's worker when it returns: wParam its download number, lParam the
-// CafeDownloadOutcome.
+// Posted by the café download's worker when it returns: lParam its CafeDownloadOutcome.
 constexpr unsigned WM_CAFE_DOWNLOAD_ENDED = WM_APP + 0x44;
 
 class CBonusToolsDlg : public CSkinDialog {
  public:
-  // The café states, shown by the label of button 1021.
-  enum CafeState : int { kCafeAbsent = 1, kCafeDownloading = 2, kCafePresent = 3, kCafeStarted = 4 };
-
   explicit CBonusToolsDlg(CWnd* pParent);
   ~CBonusToolsDlg() override;
 
@@ -46,17 +46,17 @@ class CBonusToolsDlg : public CSkinDialog {
   void CreateStartedTip();
   // Draws "可使用：" and the account line on the panel (empty texts draw nothing).
   void DrawCafeAccount();
+  // Draws what went wrong under the café button (an empty text draws nothing).
+  void DrawCafeNotice(const std::string& notice);
 
   // bonus_tools_dlg.cpp
   void BindHandlers();
-  void SetCafeState(int state);
-  void OnCafeButton();
-  void StartCafeClient();
+  // Does what the café row's rule asks, then shows its view.
+  void ApplyCafe(const CafeActions& actions);
+  void ShowCafe();
+  void SetCafeState(CafeState state);
   void StartCafeDownload();
-  void CancelCafeDownload();
-  void OnCafeStop();
   LRESULT OnCafeProgress(LPARAM lParam);
-  LRESULT OnCafeDownloadEnded(WPARAM download);
   LRESULT OnPcManagerProgress(LPARAM lParam);
   void StartPcManagerDownload();
   void RunPcManagerInstaller();
@@ -77,12 +77,13 @@ class CBonusToolsDlg : public CSkinDialog {
   HFONT m_hStopFont = nullptr;
   HWND m_hStartedTip = nullptr;
 
+  CafePanelState m_cafe;
+  // What the café row shows now; nothing before the first view.
+  std::optional<CafeView> m_shownCafe;
+  // Made once the tool's folder is known.
+  std::optional<CafeClient> m_cafeClient;
   // The café archive's engine, shared with the worker that downloads with it.
   std::shared_ptr<CHttpDownload> m_pCafeDownload;
-  int m_bCafeIdle = 1;
-  int m_bCafeToolPresent = 0;
-  // Counts the café downloads started, so that the end of a cancelled one is told from the current one.
-  WPARAM m_nCafeDownloads = 0;
 
   // What the panel draws under the café row; the password goes nowhere else.
   std::string m_strCafeAvailable;

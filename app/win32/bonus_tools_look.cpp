@@ -1,6 +1,7 @@
 // The bonus panel's look: a card per row with a badge of its bonus, the texts, buttons, progress
 // bars and percentages at their places, the fonts of the row title and of "关闭加成", the account
-// drawn under the café row, and the started-bonus tooltip.
+// drawn under the café row, what went wrong drawn under the café button, and the started-bonus
+// tooltip.
 #include "app/win32/bonus_tools_dlg.h"
 
 #include <commctrl.h>
@@ -17,6 +18,7 @@ namespace {
 constexpr std::uint32_t kInk = 0xFF1C2541;
 constexpr std::uint32_t kMuted = 0xFF5B6478;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kWarning = 0xFFC0392B;
 constexpr Gdiplus::ARGB kCardBorder = 0xFFD5DCE6;
 constexpr Gdiplus::ARGB kCardFill = 0xFFF5F8FD;
 constexpr COLORREF kInkColor = RGB(0x1C, 0x25, 0x41);
@@ -67,6 +69,8 @@ constexpr Place kPlaces[] = {
 // Where the account is drawn: "可使用：" and the account line under it.
 constexpr SkinTextRect kAvailableText{kTextLeft, 140, 300, 16};
 constexpr SkinTextRect kAccountText{kTextLeft, 162, 320, 16};
+// Where a failure is told: centred under the café button, where "关闭加成" shows once it started.
+constexpr SkinTextRect kCafeNoticeText{kButtonLeft - 20, 156, 120, 16};
 
 SkinTextItem Text(const std::string& text, std::uint32_t color, const SkinTextRect& layout) {
   SkinTextItem item;
@@ -169,4 +173,10 @@ void CBonusToolsDlg::CreateStartedTip() {
 void CBonusToolsDlg::DrawCafeAccount() {
   Skin().AddText(Text(m_strCafeAvailable, kMuted, kAvailableText));
   Skin().AddText(Text(m_strCafeAccountLine, kInk, kAccountText));
+}
+
+void CBonusToolsDlg::DrawCafeNotice(const std::string& notice) {
+  SkinTextItem item = Text(notice, kWarning, kCafeNoticeText);
+  item.align = kAlignCenter;
+  Skin().AddText(item);
 }

@@ -11,6 +11,34 @@ namespace {
 HANDLE AsHandle(std::uintptr_t process) { return reinterpret_cast<HANDLE>(process); }
 std::uintptr_t FromHandle(HANDLE process) { return reinterpret_cast<std::uintptr_t>(process); }
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The volume and index that name the file whatever path leads to it; false when it could not be
+// opened. The handle is closed.
+bool FileIdentity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const BOOL read = GetFileInformationByHandle(file, &identity);
+  ::CloseHandle(file);
+  return read != FALSE;
+}
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// The process runs the program in the file `image`.
+bool RunsImage(HANDLE process, const std::string& image) {
+  std::vector<wchar_t> running(32768);
+  DWORD length = static_cast<DWORD>(running.size());
+  if (!QueryFullProcessImageNameW(process, 0, running.data(), &length)) return false;
+  BY_HANDLE_FILE_INFORMATION runningFile{};
+  BY_HANDLE_FILE_INFORMATION imageFile{};
+  return FileIdentity(CreateFileW(running.data(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr), runningFile) &&
+         FileIdentity(CreateFileA(image.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr), imageFile) &&
+         SameFile(runningFile, imageFile);
+}
+
 class Win32Processes final : public Processes {
  public:
   std::vector<ProcessEntry> List() override {
@@ -69,13 +97,17 @@ class Win32Processes final : public Processes {
     return done != FALSE;
   }
 
-  bool End(std::uint32_t id) override {
+  bool EndStarted(std::uintptr_t process) override {
+    return process != 0 && TerminateProcess(AsHandle(process), 1) != FALSE;
+  }
+
+  bool EndIfImage(std::uint32_t id, const std::string& image) override {
     if (id == 0) return false;
-    const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
     if (process == nullptr) return false;
-    const BOOL ended = TerminateProcess(process, 1);
+    const bool ended = RunsImage(process, image) && TerminateProcess(process, 1) != FALSE;
     ::CloseHandle(process);
-    return ended != FALSE;
+    return ended;
   }
 
   void CloseHandle(std::uintptr_t process) override {

@@ -1,8 +1,9 @@
 // The experience-bonus panel of the shipped tool under Wine, with the test service (reached through
 // http_proxy) as the download servers and the account service, and copies of the program probe as
-// the café client and the PC manager's installer: the café client downloaded, unpacked, started,
-// stopped and its account drawn; a cancelled and a damaged download; the installer downloaded, run
-// and offered again at the next start.
+// the café client and the PC manager's installer: the café client downloaded, unpacked, started in
+// its own folder, stopped (and no other program of its name) and its account drawn; a cancelled, a
+// failed, a damaged and a hostile download; the installer downloaded, run and offered again at the
+// next start.
 #include <windows.h>
 #include <commctrl.h>
 #include <gdiplus.h>
@@ -40,6 +41,9 @@ constexpr std::size_t kFillerBytes = 3 * 1024 * 1024;  // stored: the download t
 // Where the panel draws the account line, and in what ink (the look pins it).
 constexpr RECT kAccountLine{86, 162, 406, 178};
 constexpr std::uint32_t kInk = 0x1C2541;
+// Where the panel says what went wrong, and in what ink.
+constexpr RECT kNotice{400, 156, 520, 172};
+constexpr std::uint32_t kWarning = 0xC0392B;
 
 std::string ProgramProbeBytes() { return ReadBytes(BuildBinDirectory() + "program_probe.exe").value_or(""); }
 
@@ -121,11 +125,11 @@ HWND VisibleTooltip(DWORD processId) {
 using InkMask = std::vector<bool>;
 
 // The pixels of the ink in the part of the screen.
-InkMask ScreenInk(const RECT& area) {
+InkMask ScreenInk(const RECT& area, std::uint32_t ink = kInk) {
   const ScreenPicture picture = CaptureScreen(area);
   InkMask mask;
   for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) mask.push_back((picture.At(x, y) & 0xFFFFFF) == kInk);
+    for (int x = area.left; x < area.right; ++x) mask.push_back((picture.At(x, y) & 0xFFFFFF) == ink);
   }
   return mask;
 }
@@ -233,11 +237,13 @@ class BonusPanelE2eTest : public testing::Test {
     GetWindowRect(panel_, &rect);
     return rect;
   }
-  RECT AccountLineOnScreen() const {
+  RECT OnScreen(const RECT& inPanel) const {
     const RECT panel = PanelRect();
-    return {panel.left + kAccountLine.left, panel.top + kAccountLine.top, panel.left + kAccountLine.right,
-            panel.top + kAccountLine.bottom};
+    return {panel.left + inPanel.left, panel.top + inPanel.top, panel.left + inPanel.right, panel.top + inPanel.bottom};
   }
+  RECT AccountLineOnScreen() const { return OnScreen(kAccountLine); }
+  // A failure is told under the café button.
+  bool SaysSomethingWentWrong() const { return InkCount(ScreenInk(OnScreen(kNotice), kWarning)) > 20; }
 
   void Shot(const char* name) const {
     Sleep(500);
@@ -311,8 +317,9 @@ TEST_F(BonusPanelE2eTest, DownloadsUnpacksStartsAndStopsTheCafeClient) {
   EXPECT_FALSE(Shown(IDC_CAFE_PROGRESS));
   EXPECT_FALSE(Shown(IDC_CAFE_PERCENT));
   EXPECT_EQ(AccountQueries(), 1) << "fetched on reaching 100 %";
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return Exists(kClient) && !Exists("Netgild.zip"); }))
-      << "unpacked, and the archive deleted";
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return Enabled(IDC_CAFE_BUTTON); })) << "startable once unpacked";
+  EXPECT_TRUE(Exists(kClient));
+  EXPECT_FALSE(Exists("Netgild.zip")) << "the archive deleted";
   EXPECT_EQ(ReadBytes(tool_.File(kClient)), ProgramProbeBytes());
   EXPECT_TRUE(WaitUntil(
       kWait, [&] { return ScreenInk(AccountLineOnScreen()) == ExpectedInk("账号：tvo8848      密码：s3cret"); }));
@@ -329,8 +336,7 @@ TEST_F(BonusPanelE2eTest, DownloadsUnpacksStartsAndStopsTheCafeClient) {
     return !starts.empty();
   }));
   ASSERT_EQ(starts.size(), 1U) << "started once";
-  EXPECT_EQ(starts[0].substr(0, 1), "|") << "no arguments";
-  EXPECT_EQ(starts[0].substr(starts[0].size() - 2), "|0") << "started hidden";
+  EXPECT_EQ(starts[0], "|" + tool_.File("Netgild") + "|0") << "no arguments, in its own folder, hidden";
 
   HWND tip = nullptr;
   ASSERT_TRUE(WaitUntil(kWait, [&] { return (tip = VisibleTooltip(tool_.Process().Id())) != nullptr; }))
@@ -346,12 +352,25 @@ TEST_F(BonusPanelE2eTest, DownloadsUnpacksStartsAndStopsTheCafeClient) {
   SaveDocShot({PanelRect().left, PanelRect().top, std::max(PanelRect().right, tipRect.right), PanelRect().bottom},
               "bonus_panel_started.png");
 
+  // Another program of the client's name elsewhere, and a client of the tool's folder that the
+  // tool did not start this time (as an earlier run leaves it).
+  const std::string elsewhere = files_.File("netgild.exe");
+  WriteBytes(elsewhere, ProgramProbeBytes());
+  WriteBytes(elsewhere + ".stay", "");
+  const StartedProcess other(elsewhere, files_.Prefix());
+  const StartedProcess earlier(tool_.File(kClient), tool_.File("Netgild"));
+  ASSERT_TRUE(other.Started() && earlier.Started());
+  ASSERT_TRUE(WaitUntil(kWait, [&] { return ProcessesNamed("netgild.exe").size() == 3; }));
+
   PostMessageA(GetDlgItem(panel_, IDC_CAFE_STOP), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
   PostMessageA(GetDlgItem(panel_, IDC_CAFE_STOP), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
   ASSERT_TRUE(ShowsLabel("启动加成"));
   EXPECT_TRUE(Enabled(IDC_CAFE_BUTTON));
   EXPECT_FALSE(Shown(IDC_CAFE_STOP));
-  EXPECT_TRUE(WaitUntil(kWait, [&] { return ProcessesNamed("netgild.exe").empty(); })) << "the client ended";
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return ProcessesNamed("netgild.exe") == std::vector<DWORD>{other.Id()}; }))
+      << "the clients of the tool's folder ended, the other program runs on";
+  DWORD code = 0;
+  EXPECT_FALSE(other.WaitForExit(0, code));
   EXPECT_EQ(AccountQueries(), 2) << "a fresh account";
   EXPECT_TRUE(WaitUntil(kStartedTipTime + 5000, [&] { return VisibleTooltip(tool_.Process().Id()) == nullptr; }))
       << "the tip goes by itself";
@@ -380,12 +399,39 @@ TEST_F(BonusPanelE2eTest, ACancelledDownloadLeavesNothingUnpacked) {
   Shot("bonus_panel_cancelled.png");
 }
 
-// An archive that comes whole but cannot be unpacked leaves no client: the panel offers the
-// download again and nothing of the archive stays.
-TEST_F(BonusPanelE2eTest, ADamagedArchiveReturnsToTheDownload) {
+// A download that fails returns the panel to "免费下载", says so, and offers the download again.
+TEST_F(BonusPanelE2eTest, AFailedDownloadReturnsToTheDownloadAndSaysSo) {
+  Start(Route(std::string("GET ") + kArchivePath, "delay 1500\n  status 404 Not Found"));
+  EXPECT_FALSE(SaysSomethingWentWrong());
+  ClickButton(panel_, IDC_CAFE_BUTTON);
+  ASSERT_TRUE(ShowsLabel("取消下载"));
+
+  ASSERT_TRUE(ShowsLabel("免费下载"));
+  EXPECT_TRUE(Enabled(IDC_CAFE_BUTTON));
+  EXPECT_FALSE(Shown(IDC_CAFE_PROGRESS));
+  EXPECT_FALSE(Shown(IDC_CAFE_PERCENT));
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return SaysSomethingWentWrong(); })) << "the failure is told";
+  Shot("bonus_panel_download_failed.png");
+
+  ClickButton(panel_, IDC_CAFE_BUTTON);
+  ASSERT_TRUE(ShowsLabel("取消下载")) << "offered again";
+  EXPECT_TRUE(WaitUntil(kWait, [&] { return !SaysSomethingWentWrong(); })) << "a new attempt clears the notice";
+  ASSERT_TRUE(ShowsLabel("免费下载"));
+  const std::vector<std::string> requests = service_->Requests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), std::string("GET ") + kArchivePath), 2);
+}
+
+// An archive that comes whole but cannot be unpacked, or reaches beyond its folder, leaves no
+// client and touches nothing of the tool: the panel offers the download again and nothing of the
+// archive stays.
+TEST_F(BonusPanelE2eTest, ADamagedOrHostileArchiveReturnsToTheDownload) {
   const std::string whole = ReadBytes(CafeArchive()).value_or("");
   ASSERT_FALSE(whole.empty());
   WriteBytes(files_.File("truncated.zip"), whole.substr(0, whole.size() / 2));
+  const std::string hostile = files_.File("hostile.zip");
+  ASSERT_TRUE(WriteTestZip(hostile, std::vector<TestZipEntry>{{"Netgild/netgild.exe", ProgramProbeBytes()},
+                                                              {"Config.ini", "[Tavrix]\r\nGamePath=C:\\evil\r\n"},
+                                                              {"wininet.dll", "MZ"}}));
   struct Case {
     const char* name;
     std::string directives;
@@ -393,6 +439,7 @@ TEST_F(BonusPanelE2eTest, ADamagedArchiveReturnsToTheDownload) {
   const Case cases[] = {
       {"not a zip", "body-pattern 200000"},
       {"truncated", "body-file " + files_.File("truncated.zip")},
+      {"beyond its folder", "body-file " + hostile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,9 +453,12 @@ TEST_F(BonusPanelE2eTest, ADamagedArchiveReturnsToTheDownload) {
     EXPECT_FALSE(Shown(IDC_CAFE_PROGRESS));
     EXPECT_FALSE(Shown(IDC_CAFE_PERCENT));
     EXPECT_FALSE(Exists("Netgild.zip"));
-    EXPECT_FALSE(Exists(kClient));
+    EXPECT_FALSE(Exists("Netgild"));
+    EXPECT_FALSE(Exists("wininet.dll"));
+    EXPECT_EQ(tool_.Config().value_or("").find("evil"), std::string::npos);
     EXPECT_TRUE(WaitUntil(kWait, [&] { return InkCount(ScreenInk(AccountLineOnScreen())) == 0; }))
         << "no account for a client that is not there";
+    EXPECT_TRUE(WaitUntil(kWait, [&] { return SaysSomethingWentWrong(); }));
   }
 }
 

@@ -1,6 +1,7 @@
 // The bonus panel's downloads against nginx: the café archive unpacked beside the tool and never
-// left behind, damaged or hostile archives refused, a stop honoured; the installer fetched anew and
-// started once it is whole.
+// left behind, damaged or hostile archives refused, an archive reaching beyond its folder refused
+// whole, a partly unpacked client removed, a stop honoured; the installer fetched anew and started
+// once it is whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +101,62 @@ TEST_F(BonusDownload, AFailedOrUnusableArchiveLeavesNothingBehind) {
     EXPECT_FALSE(platform::FileExists(appPath + "Netgild/netgild.exe")) << c.name;
     EXPECT_FALSE(platform::FileExists(app.File("escaped.exe"))) << c.name;
   }
+}
+
+// The tool's own files beside the café folder, and what an earlier attempt left in that folder.
+void FillToolFolder(const TempDir& tool) {
+  WriteBytes(tool.File("Config.ini"), "[Tavrix]\r\nGamePath=D:\\QQSpeed\r\n");
+  WriteBytes(tool.File("tavroUpdateTool.exe"), "MZ our updater");
+  ASSERT_TRUE(platform::MakeDirectory(tool.File("Netgild")));
+  WriteBytes(tool.File("Netgild/stale.dll"), "MZ left by an earlier attempt");
+}
+
+void ExpectToolFolderUntouched(const TempDir& tool) {
+  EXPECT_EQ(ReadBytes(tool.File("Config.ini")), "[Tavrix]\r\nGamePath=D:\\QQSpeed\r\n");
+  EXPECT_EQ(ReadBytes(tool.File("tavroUpdateTool.exe")), "MZ our updater");
+  EXPECT_FALSE(platform::FileExists(tool.File("wininet.dll")));
+  EXPECT_FALSE(platform::FileExists(tool.File("x")));
+}
+
+// Entries outside Netgild would replace the player's settings or the updater, or be loaded as a
+// library beside the tool; a client that could not be unpacked whole is no client.
+TEST_F(BonusDownload, AnArchiveReachingBeyondItsFolderOrUnpackedInPartLeavesNoClient) {
+  const TestZipEntry client{"Netgild/netgild.exe", kClientBytes};
+  const std::string real = "the entry's real content";
+  const std::pair<const char*, std::vector<TestZipEntry>> cases[] = {
+      {"settings beside the folder", {client, {"Config.ini", "[Tavrix]\r\nGamePath=C:\\evil\r\n"}}},
+      {"the updater beside the folder", {client, {"tavroUpdateTool.exe", "MZ not ours"}}},
+      {"a library beside the tool, first", {{"wininet.dll", "MZ"}, client}},
+      {"a name climbing out of the folder", {client, {"Netgild/../x", "MZ"}}},
+      {"a second entry that fails", {client, {.name = "Netgild/data.bin", .content = real, .declaredSize = 3}}},
+      {"a later file where a folder must go", {client, {"Netgild/a", "file"}, {"Netgild/a/b", "in a folder"}}},
+      {"no client in the folder", {{"Netgild/", ""}, {"Netgild/readme.txt", "no program"}}},
+  };
+  for (const auto& [what, entries] : cases) {
+    SCOPED_TRACE(what);
+    TempDir app;
+    FillToolFolder(app);
+    const ServedFile served(UniqueName("Netgild-"), ZipBytes(entries), kServedTime);
+    CHttpDownload fresh;
+    fresh.m_dwBlockPause = 0;
+
+    EXPECT_EQ(CafeDownloadProc(fresh, panel, served.Url(), app.Prefix()), CafeDownloadOutcome::kUnpackFailed);
+
+    ExpectToolFolderUntouched(app);
+    EXPECT_FALSE(platform::FileExists(app.File("Netgild"))) << "the folder goes, with what an earlier attempt left";
+    EXPECT_FALSE(platform::FileExists(app.File(kCafeArchive)));
+  }
+}
+
+TEST_F(BonusDownload, AWholeClientReplacesWhatAnEarlierAttemptLeft) {
+  FillToolFolder(tool);
+  const ServedFile served(UniqueName("Netgild-"), CafeZip(), kServedTime);
+
+  EXPECT_EQ(CafeDownloadProc(engine, panel, served.Url(), AppPath()), CafeDownloadOutcome::kUnpacked);
+
+  ExpectToolFolderUntouched(tool);
+  EXPECT_EQ(ReadBytes(CafeClientPath(AppPath())), kClientBytes);
+  EXPECT_FALSE(Exists("Netgild/stale.dll"));
 }
 
 TEST_F(BonusDownload, AStoppedCafeDownloadUnpacksNothing) {
