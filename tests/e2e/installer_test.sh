@@ -4,6 +4,8 @@
 # shortcut and the uninstall entry; the installed tool starts and writes its settings; an install
 # over it keeps the settings; a silent uninstall removes what was installed and keeps the settings,
 # and with /REMOVESETTINGS removes what the tool made and the folder when nothing else is left in it.
+# An older release (the same programs, packaged here under a lower build number with its own
+# ToolVer.ini) installed into a folder of the player's choice is upgraded in place.
 # Given the public key the release was signed with, the zip and the updater served beside it carry
 # minisign signatures for their names and builds.
 # Usage: installer_test.sh <package folder> <release name> <work folder> [<public key>]
@@ -187,6 +189,43 @@ run_and_wait "$dir/uninstall.exe" /S /REMOVESETTINGS
 [ "$(folder_names)" = "readme.txt 存档 " ] || fail "/REMOVESETTINGS in a shared folder left [$(folder_names)]"
 [ "$(cat "$dir/存档/race.sav")" = mine ] || fail "/REMOVESETTINGS touched the player's own files"
 rm -rf "$dir"
+
+# --- an upgrade over an older release installed into a folder of the player's choice: the running
+# older tool is closed, the programs renewed in that folder, its settings kept, the entry renewed ---
+installer=$(realpath "$package/../installer")
+older_version="${version%.*}.$((${version##*.} - 1))"
+older_setup="$work/Tavrix-$older_version-setup.exe"
+mkdir -p "$work/older/stage"
+cp "$installer/stage/"* "$work/older/stage/"
+printf '[UpdateVer]\r\nver=1\r\n' >"$work/older/stage/ToolVer.ini"
+sed "s|$installer/stage/|$work/older/stage/|" "$installer/files.nsh" >"$work/older/files.nsh"
+makensis -INPUTCHARSET UTF8 -V1 "-DVERSION=$older_version" -DPUBLISHER=Tavrix "-DFILES=$work/older/files.nsh" \
+  "-DART=$installer/art" "-DICON=$(dirname "$0")/../../res/images/tavrix_128.ico" "-DOUTFILE=$older_setup" \
+  "$(dirname "$0")/../../packaging/tavrix.nsi" >/dev/null || fail "the older package could not be made"
+chosen="$local_appdata/Games/飞车Tavrix"
+run_and_wait "$older_setup" /S "/D=$(winepath -w "$chosen")"
+[ "$(value_of DisplayVersion "$(uninstall_values)")" = "$older_version" ] || fail "the older release is not installed"
+cmp -s "$work/older/stage/ToolVer.ini" "$chosen/ToolVer.ini" || fail "the older release's files are not installed"
+echo mine >"$chosen/Config.ini"
+wine "$chosen/Tavrix.exe" >/dev/null 2>&1 &
+tool=$!
+for _ in $(seq 120); do
+  xdotool search --name 'Tavrix' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the older tool shows no window"
+run_and_wait "$setup" /S
+wait "$tool" || true
+! xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the upgrade left the older tool open"
+[ ! -e "$dir" ] || fail "the upgrade installed into the default folder instead of the chosen one"
+dir=$chosen
+check "the upgrade did not renew the program files" program_files_as_shipped
+[ "$(cat "$dir/Config.ini")" = mine ] || fail "the upgrade changed the settings"
+values=$(uninstall_values) || fail "no uninstall key after the upgrade"
+[ "$(value_of DisplayVersion "$values")" = "$version" ] || fail "the upgrade left DisplayVersion at the older one"
+[ "$(value_of InstallLocation "$values")" = "$(winepath -w "$dir")" ] || fail "the upgrade moved the entry's folder"
+run_and_wait "$dir/uninstall.exe" /S /REMOVESETTINGS
+[ ! -e "$dir" ] || fail "uninstalling the upgraded release left [$(folder_names)]"
 
 wineserver -k 2>/dev/null || true
 rm -rf "$work"
