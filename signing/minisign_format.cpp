@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "codec/text_lines.h"
+
 namespace {
 
 constexpr std::string_view kUntrustedPrefix = "untrusted comment: ";
@@ -13,20 +15,15 @@ constexpr std::string_view kKeyAlgorithm = "Ed";
 constexpr std::string_view kPureAlgorithm = "Ed";
 constexpr std::string_view kPrehashedAlgorithm = "ED";
 
-// The lines without their ends; false when more than `count` lines carry text.
-bool SplitLines(std::string_view text, std::size_t count, std::vector<std::string_view>& lines) {
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (lines.size() < count) {
-      lines.push_back(line);
-    } else if (!line.empty()) {
-      return false;
-    }
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+// The first `count` lines without their ends; false when fewer, or when a later line carries text.
+bool LeadingLines(std::string_view text, std::size_t count, std::vector<std::string_view>& lines) {
+  lines = SplitLines(text).lines;
+  if (lines.size() < count) return false;
+  for (std::size_t i = count; i < lines.size(); ++i) {
+    if (!lines[i].empty()) return false;
   }
-  return lines.size() == count;
+  lines.resize(count);
+  return true;
 }
 
 // Exactly `size` bytes from padded standard Base64, the whole line consumed.
@@ -44,7 +41,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 
 std::optional<MinisignPublicKey> ParsePublicKey(std::string_view text) {
   std::vector<std::string_view> lines;
-  if (!SplitLines(text, 2, lines) || !StartsWith(lines[0], kUntrustedPrefix)) return std::nullopt;
+  if (!LeadingLines(text, 2, lines) || !StartsWith(lines[0], kUntrustedPrefix)) return std::nullopt;
   std::uint8_t raw[2 + 8 + 32];
   if (!DecodeExactly(lines[1], raw, sizeof raw) || std::memcmp(raw, kKeyAlgorithm.data(), 2) != 0) return std::nullopt;
   MinisignPublicKey key;
@@ -55,7 +52,8 @@ std::optional<MinisignPublicKey> ParsePublicKey(std::string_view text) {
 
 std::optional<MinisignSignature> ParseSignature(std::string_view text) {
   std::vector<std::string_view> lines;
-  if (!SplitLines(text, 4, lines) || !StartsWith(lines[0], kUntrustedPrefix) || !StartsWith(lines[2], kTrustedPrefix)) {
+  if (!LeadingLines(text, 4, lines) || !StartsWith(lines[0], kUntrustedPrefix) ||
+      !StartsWith(lines[2], kTrustedPrefix)) {
     return std::nullopt;
   }
   std::uint8_t raw[2 + 8 + 64];

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "archive/zip_entry_name.h"
+#include "codec/text_lines.h"
 
 namespace {
 
@@ -31,20 +32,6 @@ std::optional<SwapPhase> PhaseNamed(std::string_view name) {
     if (text == name) return value;
   }
   return std::nullopt;
-}
-
-// The text's lines, each without its "\r\n" or "\n"; nothing when the last line is not ended.
-std::optional<std::vector<std::string_view>> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(end + 1);
-  }
-  return lines;
 }
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
@@ -86,17 +73,18 @@ std::string SwapJournalText(const SwapJournal& journal) {
 }
 
 std::optional<SwapJournal> ParseSwapJournal(std::string_view text) {
-  const auto lines = Lines(text);
-  if (!lines || lines->size() < 3 || (*lines)[0] != kHeader || !StartsWith((*lines)[1], kPhase)) return std::nullopt;
-  const auto phase = PhaseNamed((*lines)[1].substr(kPhase.size()));
+  const TextLines split = SplitLines(text);
+  const std::vector<std::string_view>& lines = split.lines;
+  if (!split.lastEnded || lines.size() < 3 || lines[0] != kHeader || !StartsWith(lines[1], kPhase)) return std::nullopt;
+  const auto phase = PhaseNamed(lines[1].substr(kPhase.size()));
   if (!phase) return std::nullopt;
   SwapJournal journal{*phase, {}};
   std::set<std::string> named;
-  for (std::size_t i = 2; i + 1 < lines->size(); ++i) {
-    auto entry = EntryOf((*lines)[i]);
+  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    auto entry = EntryOf(lines[i]);
     if (!entry || !named.insert(Lower(entry->relative)).second) return std::nullopt;
     journal.entries.push_back(std::move(*entry));
   }
-  if (lines->back() != std::string(kEnd) + std::to_string(journal.entries.size())) return std::nullopt;
+  if (lines.back() != std::string(kEnd) + std::to_string(journal.entries.size())) return std::nullopt;
   return journal;
 }
