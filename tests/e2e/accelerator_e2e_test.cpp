@@ -90,6 +90,22 @@ class AcceleratorE2eTest : public testing::Test {
     ClickButton(question, button);
   }
 
+  // The download asked for and opened; it stalls half-way (the route's "stall-after").
+  HWND OpenStalledDownload() const {
+    ClickAccelerator();
+    Answer(IDOK);
+    const HWND dialog = DownloadDialog(kWait);
+    if (dialog == nullptr) return nullptr;
+    const HWND percent = GetDlgItem(dialog, kPercentLabel);
+    EXPECT_TRUE(WaitUntil(kWait, [&] { return WindowText(percent) == "50%"; })) << WindowText(percent);
+    return dialog;
+  }
+
+  static void PressClose(HWND dialog) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kCloseButton)));
+  }
+
   std::string SetupLog() const { return ReadSharedFile(tool_.File(std::string(kSetup) + ".log")); }
   // The line the stand-in writes when it is started as the setup program should be.
   std::string SilentStartLine() const {
@@ -186,12 +202,9 @@ TEST_F(AcceleratorE2eTest, TheDownloadedSetupStartsSilentlyWhenTheDialogCloses) 
 // ends the dialog at once without a word and leaves the working file.
 TEST_F(AcceleratorE2eTest, TheCloseButtonEndsAStalledDownloadSilently) {
   StartWith("  body-pattern 3000000\n  ranges\n  stall-after 1500000\n");
-  ClickAccelerator();
-  Answer(IDOK);
-  const HWND dialog = DownloadDialog(kWait);
+  const HWND dialog = OpenStalledDownload();
   ASSERT_NE(dialog, nullptr);
   const HWND percent = GetDlgItem(dialog, kPercentLabel);
-  ASSERT_TRUE(WaitUntil(kWait, [&] { return WindowText(percent) == "50%"; })) << WindowText(percent);
   RECT outer{};
   GetWindowRect(dialog, &outer);
   EXPECT_EQ(outer.right - outer.left, 188);
@@ -210,8 +223,7 @@ TEST_F(AcceleratorE2eTest, TheCloseButtonEndsAStalledDownloadSilently) {
   EXPECT_EQ(SendProgress(dialog, 10000000, 5000000), 1);
   EXPECT_EQ(WindowText(percent), "50%");
 
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, kCloseButton)));
+  PressClose(dialog);
   // At once: well before the engine's 10 s receive time-out lets the worker see the stop.
   EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(dialog); })) << "the dialog closes at once";
   EXPECT_EQ(MessageBoxWithCaption("Tavrix", kQuiet), nullptr) << "a cancel shows nothing";
@@ -226,14 +238,9 @@ TEST_F(AcceleratorE2eTest, TheCloseButtonEndsAStalledDownloadSilently) {
 // dialog waits for that worker instead of sharing its working file; neither says "下载失败！".
 TEST_F(AcceleratorE2eTest, ReopeningWhileACancelledDownloadEndsIsQuiet) {
   StartWith("  body-pattern 3000000\n  ranges\n  stall-after 1500000\n");
-  ClickAccelerator();
-  Answer(IDOK);
-  const HWND first = DownloadDialog(kWait);
+  const HWND first = OpenStalledDownload();
   ASSERT_NE(first, nullptr);
-  const HWND percent = GetDlgItem(first, kPercentLabel);
-  ASSERT_TRUE(WaitUntil(kWait, [&] { return WindowText(percent) == "50%"; })) << WindowText(percent);
-  PostMessageA(first, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(first, kCloseButton)));
+  PressClose(first);
   ASSERT_TRUE(WaitUntil(5000, [&] { return !IsWindow(first); }));
 
   ClickAccelerator();
@@ -244,8 +251,7 @@ TEST_F(AcceleratorE2eTest, ReopeningWhileACancelledDownloadEndsIsQuiet) {
   // The first worker ends at its receive time-out (10 s), silently; then the second one starts.
   EXPECT_EQ(MessageBoxWithCaption("Tavrix", 15000), nullptr) << "the cancelled download ends silently";
   EXPECT_TRUE(WaitUntil(kWait, [&] { return DownloadRequests() == 2; })) << "the second download starts after it";
-  PostMessageA(second, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(second, kCloseButton)));
+  PressClose(second);
   EXPECT_TRUE(WaitUntil(5000, [&] { return !IsWindow(second); }));
   EXPECT_EQ(MessageBoxWithCaption("Tavrix", kQuiet), nullptr);
   EXPECT_TRUE(WaitUntil(kWait, [&] { return ReadSharedFile(working).size() == 1500000u; }));
