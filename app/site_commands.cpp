@@ -8,3 +8,12 @@ const SiteCommand kSiteCommands[5] = {
 };
 
 std::string SiteAddress(const char* path) { return std::string(kSiteUrl) + path; }
+
+bool OpenSitePage(platform::Shell& shell, unsigned id) {
+  for (const SiteCommand& command : kSiteCommands) {
+    if (command.id != id) continue;
+    shell.Open(command.verb, SiteAddress(command.path), command.show);
+    return true;
+  }
+  return false;
+}

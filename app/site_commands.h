@@ -1,8 +1,10 @@
 #pragma once
-// The main window's commands that open a page of the tool's site: the forum thread (title
-// button 1034, also behind the feedback link), the microblog, the user group, the forum board
-// and the home page.
+// The main window's commands that open a page of the tool's site: the forum thread (the title's
+// IDC_FORUM button, also behind the feedback link), and the menu's ID_MENU_MICROBLOG,
+// ID_MENU_USER_GROUP, ID_MENU_FORUM and ID_MENU_HOME.
 #include <string>
+
+#include "platform/shell.h"
 
 struct SiteCommand {
   unsigned id;
@@ -15,3 +17,6 @@ extern const SiteCommand kSiteCommands[5];
 
 // The site's address with the path appended.
 std::string SiteAddress(const char* path);
+
+// Hands the command's page to the shell; false when the command opens no page of the site.
+bool OpenSitePage(platform::Shell& shell, unsigned id);

@@ -21,7 +21,7 @@ class Shell {
                           unsigned style) = 0;
   // Hands a file, folder or address to the shell: verb ("" for the default), show command.
   virtual void Open(const std::string& verb, const std::string& target, int show) = 0;
-  // A text value of HKEY_LOCAL_MACHINE opened with all access rights; empty when it cannot be read.
+  // A text value of HKEY_LOCAL_MACHINE, opened only to read it; empty when it cannot be read.
   virtual std::string ReadMachineText(const std::string& key, const std::string& value, std::size_t maxBytes) = 0;
   // The user's documents folder, without a trailing backslash; empty when unknown.
   virtual std::string DocumentsFolder() = 0;

@@ -4,12 +4,14 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/session_state.h"
 #include "app/site.h"
 #include "app/site_commands.h"
 #include "app/tab_select.h"
 #include "app/window_toggle.h"
+#include "platform/sim/recording_shell.h"
 
 namespace {
 
@@ -112,28 +114,29 @@ TEST(WindowToggle, MinimisedRestoresVisibleHidesHiddenComesBack) {
   EXPECT_EQ(ShowHideActionFor(false, false), ShowHideAction::kRestoreAndActivate);
 }
 
-TEST(SiteCommands, EachCommandOpensItsPageOnTheSite) {
+using Opened = platform::sim::RecordingShell::Opened;
+
+TEST(SiteCommands, EachCommandHandsItsPageToTheShell) {
   const std::string site = std::string("http://") + kSiteHost;
-  struct Expected {
-    unsigned id;
-    std::string address;
-    std::string verb;
-    int show;
+  const Opened expected[] = {
+      {"open", site + "/forum.php?mod=viewthread&tid=525292 ", platform::kShowNormal},
+      {"", site + kMicroblogPath, platform::kShowNormal},
+      {"", site + kUserGroupPath, platform::kShowNormal},
+      {"", site + "/forum.php?mod=forumdisplay&fid=298", platform::kShowNormal},
+      {"", site + "/", platform::kShowNormal},
   };
-  const Expected expected[] = {
-      {1034, site + "/forum.php?mod=viewthread&tid=525292 ", "open", 1},
-      {32773, site + kMicroblogPath, "", 1},
-      {32774, site + kUserGroupPath, "", 1},
-      {32775, site + "/forum.php?mod=forumdisplay&fid=298", "", 1},
-      {32776, site + "/", "", 1},
-  };
-  ASSERT_EQ(std::size(kSiteCommands), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(kSiteCommands[i].id, expected[i].id);
-    EXPECT_EQ(SiteAddress(kSiteCommands[i].path), expected[i].address) << expected[i].id;
-    EXPECT_EQ(kSiteCommands[i].verb, expected[i].verb) << expected[i].id;
-    EXPECT_EQ(kSiteCommands[i].show, expected[i].show) << expected[i].id;
+  const unsigned commands[] = {1034, 32773, 32774, 32775, 32776};
+  for (std::size_t i = 0; i < std::size(commands); ++i) {
+    platform::sim::RecordingShell shell;
+    EXPECT_TRUE(OpenSitePage(shell, commands[i]));
+    EXPECT_EQ(shell.Opens(), std::vector<Opened>{expected[i]}) << commands[i];
   }
+}
+
+TEST(SiteCommands, OtherCommandsOpenNothing) {
+  platform::sim::RecordingShell shell;
+  for (const unsigned other : {0u, 1033u, 1035u, 32772u, 32777u}) EXPECT_FALSE(OpenSitePage(shell, other)) << other;
+  EXPECT_TRUE(shell.Opens().empty());
 }
 
 TEST(SiteCommands, TheHostIsReservedForExamples) {

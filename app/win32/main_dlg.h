@@ -67,7 +67,6 @@ class CMainDlg : public CSkinDialog {
   void BindCommands();
   void ShowPopupMenu();
   void ShowAboutBox();
-  void OpenSitePage(UINT id);
   LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
   void OnUpdateLaunch();
 

@@ -36,7 +36,7 @@ void CMainDlg::BindCommands() {
   OnCommand(IDC_HIDE, [this] { ShowWindow(SW_HIDE); });
   OnCommand(IDC_MENU, [this] { ShowPopupMenu(); });
   for (const SiteCommand& command : kSiteCommands) {
-    OnCommand(command.id, [this, id = command.id] { OpenSitePage(id); });
+    OnCommand(command.id, [id = command.id] { OpenSitePage(platform::SystemShell(), id); });
   }
   OnCommand(IDC_START_GAME, [this] { StartGame(this, m_strGamePath); });
   OnCommand(IDC_SCREENSHOT, [] { OpenScreenshotFolder(); });
@@ -73,12 +73,6 @@ void CMainDlg::ShowPopupMenu() {
 void CMainDlg::ShowAboutBox() {
   CAboutDlg about(this);
   about.DoModal();
-}
-
-void CMainDlg::OpenSitePage(UINT id) {
-  for (const SiteCommand& command : kSiteCommands) {
-    if (command.id == id) platform::SystemShell().Open(command.verb, SiteAddress(command.path), command.show);
-  }
 }
 
 LRESULT CMainDlg::OnSysCommand(WPARAM wParam, LPARAM) {
