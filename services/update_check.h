@@ -15,9 +15,8 @@
 #include "net/form_transport.h"
 #include "platform/message_target.h"
 #include "platform/worker.h"
+#include "tavrix_version.h"
 
-// The tool's own build number, compared with the service's "softVer".
-constexpr int kToolBuild = 10011;
 constexpr const char* kUpdaterProgram = "tavroUpdateTool.exe";
 constexpr const char* kUpdaterDownload = "tavroUpdateTool.emp";
 constexpr const char* kUpdateMapping = "NexoUpdateSoftMapping";

@@ -17,6 +17,7 @@
 #include "platform/shared_memory.h"
 #include "services/update_check.h"
 #include "services/version_request.h"
+#include "tavrix_version.h"
 #include "tests/scripted_transport.h"
 #include "tests/temp_dir.h"
 #include "tests/test_signing.h"
@@ -46,7 +47,7 @@ std::string ListOf(const Values& values) {
 }
 
 Values Newer() {
-  return {{"softVer", "10012"},
+  return {{"softVer", std::to_string(kToolBuild + 1)},
           {"softDownUrl", "http://www.tavrix.example/down/Tavrix-10012.zip"},
           {"softHandworkDownUrl", "http://www.tavrix.example/download"},
           {"updSoftVer", "2"},
@@ -164,8 +165,8 @@ TEST_F(UpdateCheckTest, OutcomesAtStartUpAndOnRequest) {
   };
   const Case cases[] = {
       {"newer tool", [](Values&) {}, true, 1, nullptr},
-      {"current tool", [](Values& v) { v["softVer"] = "10011"; }, true, 0, kCurrent},
-      {"older tool", [](Values& v) { v["softVer"] = "9999"; }, true, 0, kCurrent},
+      {"current tool", [](Values& v) { v["softVer"] = std::to_string(kToolBuild); }, true, 0, kCurrent},
+      {"older tool", [](Values& v) { v["softVer"] = std::to_string(kToolBuild - 1); }, true, 0, kCurrent},
       {"service unreachable", [](Values&) {}, false, 0, kFailure},
       {"no updater version", [](Values& v) { v.erase("updSoftVer"); }, true, 0, kFailure},
       {"no tool version", [](Values& v) { v.erase("softVer"); }, true, 0, kFailure},
@@ -201,7 +202,7 @@ TEST_F(UpdateCheckTest, TheRecordIsPublishedForTheUpdater) {
   std::copy(view, view + kSharedRecordSize, bytes.begin());
   const UpdateSoftRecord record = UnpackUpdateSoftRecord(bytes);
   EXPECT_EQ(record.hMainWnd, 0x00ABCDEFu);
-  EXPECT_EQ(record.szSoftVer, "10012");
+  EXPECT_EQ(record.szSoftVer, std::to_string(kToolBuild + 1));
   EXPECT_EQ(record.szSoftDownUrl, "http://www.tavrix.example/down/Tavrix-10012.zip");
   EXPECT_EQ(record.szSoftHandworkDownUrl, "http://www.tavrix.example/download");
   EXPECT_EQ(record.szAppPath, dir_.Prefix());
@@ -349,7 +350,7 @@ TEST_F(UpdateCheckTest, AMissingUpdaterWithoutAnAddressIsAFailure) {
 // "检查更新" while the start-up check runs starts no second check and makes the running one speak.
 TEST_F(UpdateCheckTest, OneCheckAtATimeAndARequestMakesTheRunningOneSpeak) {
   Values values = Newer();
-  values["softVer"] = "10011";
+  values["softVer"] = std::to_string(kToolBuild);
   Serve(values);
   HeldWorkers workers;
   StartUpdateCheck(context_, workers);

@@ -1,7 +1,6 @@
 #include "app/win32/tool_app.h"
 
 #include "app/app_path.h"
-#include "app/build_info.h"
 #include "app/win32/crash_handler.h"
 #include "app/win32/main_dlg.h"
 #include "companions/tvocomm/tvocomm.h"
@@ -12,6 +11,7 @@
 #include "platform/processes.h"
 #include "platform/profile_file.h"
 #include "services/update_check.h"
+#include "tavrix_version.h"
 
 namespace {
 

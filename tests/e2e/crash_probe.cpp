@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "app/app_path.h"
-#include "app/build_info.h"
 #include "app/debug_trace.h"
 #include "app/win32/crash_handler.h"
+#include "tavrix_version.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/build_info.h"
+#include "tavrix_version.h"
 #include "tests/e2e/process_helpers.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/temp_dir.h"

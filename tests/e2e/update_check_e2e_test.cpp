@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "tavrix_version.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/process_helpers.h"
 #include "tests/e2e/service_process.h"
@@ -28,6 +29,8 @@ constexpr DWORD kWait = 40000;  // generous: a loaded machine starts Wine progra
 constexpr UINT kCheckForUpdate = 32772;
 // A port of the loopback address on which nothing listens.
 constexpr std::uint16_t kNobodyListens = 1;
+// A release the service offers as newer than this build.
+const std::string kNewerBuild = std::to_string(kToolBuild + 1);
 
 std::string Values(const std::string& softVer, const std::string& updSoftVer) {
   return "softVer=" + softVer +
@@ -115,12 +118,12 @@ class UpdateCheckE2eTest : public testing::Test {
 };
 
 TEST_F(UpdateCheckE2eTest, ANewerToolIsHandedToTheUpdaterWhichEndsTheTool) {
-  StartWith(Script(Values("10012", "2")));
+  StartWith(Script(Values(kNewerBuild, "2")));
   std::string started;
   ASSERT_TRUE(WaitUntil(kWait, [&] { return !(started = ReadSharedFile(tool_.File("updater-started.txt"))).empty(); }))
       << "the updater started";
   std::ostringstream expected;
-  expected << "10012\nhttp://www.tavrix.example/down/Tavrix-10012.zip\nhttp://www.tavrix.example/download\n"
+  expected << kNewerBuild << "\nhttp://www.tavrix.example/down/Tavrix-10012.zip\nhttp://www.tavrix.example/download\n"
            << tool_.Folder() << "\n1427\n1\nfaster start\n2026-12-12\n"
            << static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window_)) << "\n";
   EXPECT_EQ(started, expected.str());
@@ -128,7 +131,7 @@ TEST_F(UpdateCheckE2eTest, ANewerToolIsHandedToTheUpdaterWhichEndsTheTool) {
 }
 
 TEST_F(UpdateCheckE2eTest, ACurrentToolSaysSoOnlyWhenAsked) {
-  StartWith(Script(Values("10011", "2")));
+  StartWith(Script(Values(kBuildNumberText, "2")));
   EXPECT_EQ(MessageBox(4000), nullptr) << "the start-up check shows nothing";
   PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
   const HWND box = MessageBox(kWait);
@@ -151,7 +154,7 @@ class UpdateCheckFailureE2eTest : public UpdateCheckE2eTest, public testing::Wit
 
 TEST_P(UpdateCheckFailureE2eTest, IsToldOnlyWhenAsked) {
   const NetworkFailure& failure = GetParam();
-  StartWith(Script(Values("10012", "2"), failure.mode), failure.unreachable ? kNobodyListens : 0);
+  StartWith(Script(Values(kNewerBuild, "2"), failure.mode), failure.unreachable ? kNobodyListens : 0);
   if (!failure.unreachable) {
     ASSERT_TRUE(WaitUntil(kWait, [&] { return VersionRequests() == 1; })) << "the start-up check asked";
   }
@@ -173,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Services, UpdateCheckFailureE2eTest,
 
 // The service holds its answer back long enough for "检查更新" to arrive while the start-up check waits.
 TEST_F(UpdateCheckE2eTest, AskingWhileTheStartUpCheckRunsMakesThatCheckSpeak) {
-  StartWith(Script(Values("10011", "2"), "good", 4000));
+  StartWith(Script(Values(kBuildNumberText, "2"), "good", 4000));
   ASSERT_TRUE(WaitUntil(kWait, [&] { return VersionRequests() == 1; })) << "the start-up check asked";
   PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
   const HWND box = MessageBox(kWait);
@@ -188,7 +191,7 @@ TEST_F(UpdateCheckE2eTest, AskingWhileTheStartUpCheckRunsMakesThatCheckSpeak) {
 // whose number ToolVer.ini then records.
 TEST_F(UpdateCheckE2eTest, AnOlderUpdaterIsDownloadedAnew) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
-  StartWith(Script(Values("10011", "3"), "good", 0, SignedUpdater(SignedComment(3, "tavroUpdateTool.exe"))));
+  StartWith(Script(Values(kBuildNumberText, "3"), "good", 0, SignedUpdater(SignedComment(3, "tavroUpdateTool.exe"))));
   const std::string newer = kNewerUpdater;
   EXPECT_TRUE(WaitUntil(kWait, [&] { return ListedSize(tool_.File("tavroUpdateTool.exe")) == newer.size(); }))
       << testing::PrintToString(service_->Requests());
@@ -211,7 +214,7 @@ TEST_P(ForgedUpdaterE2eTest, IsRefusedAndTheInstalledOneStarted) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
   const std::string probe = ReadSharedFile(tool_.File("tavroUpdateTool.exe"));
   const char* comment = GetParam().comment;
-  StartWith(Script(Values("10012", "3"), "good", 0, comment != nullptr ? SignedUpdater(comment) : ""));
+  StartWith(Script(Values(kNewerBuild, "3"), "good", 0, comment != nullptr ? SignedUpdater(comment) : ""));
   ASSERT_TRUE(WaitUntil(kWait, [&] { return !ReadSharedFile(tool_.File("updater-started.txt")).empty(); }))
       << "the installed updater started";
   EXPECT_EQ(tool_.WaitForExit(kWait), std::optional<DWORD>(0));
@@ -231,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Updaters, ForgedUpdaterE2eTest,
 TEST_F(UpdateCheckE2eTest, ACurrentUpdaterIsKept) {
   DeleteFileA(tool_.File("ToolVer.ini").c_str());
   const std::string probe = ReadSharedFile(tool_.File("tavroUpdateTool.exe"));
-  StartWith(Script(Values("10011", "2")));
+  StartWith(Script(Values(kBuildNumberText, "2")));
   PostMessageA(window_, WM_COMMAND, kCheckForUpdate, 0);
   const HWND box = MessageBox(kWait);
   ASSERT_NE(box, nullptr) << "the check has run to its end";

@@ -8,6 +8,7 @@
 #include "app/site.h"
 #include "app/win32/about_dlg.h"
 #include "res/resource.h"
+#include "tavrix_version.h"
 #include "tests/ui/doc_shot.h"
 #include "tests/ui/gallery/screen_capture.h"
 #include "tests/ui/test_windows.h"
@@ -59,7 +60,7 @@ TEST_F(AboutDlgTest, BuiltFromItsTemplateWithTheToolsTexts) {
   EXPECT_EQ(about.GetStyle() & WS_CAPTION, 0) << "the skin draws the frame";
   EXPECT_EQ(Text(Item(IDC_ABOUT_NAME)), "飞车Tavrix");
   EXPECT_EQ(Text(Item(1038)), "飞车Tavrix");
-  EXPECT_EQ(Text(Item(IDC_ABOUT_VERSION)), "版本:1.2");
+  EXPECT_EQ(Text(Item(IDC_ABOUT_VERSION)), kAboutVersionText);
   EXPECT_EQ(Text(Item(1025)), std::string(kSiteUrl) + kHomePagePath);
   EXPECT_EQ(Text(Item(1025)), "http://www.tavrix.example/");
   EXPECT_NE(dynamic_cast<CHyperlink*>(CWnd::FromHandlePermanent(Item(1025))), nullptr);

@@ -1,6 +1,7 @@
 #include "tests/ui/gallery/gallery_dialog.h"
 
 #include "res/resource.h"
+#include "tavrix_version.h"
 #include "tests/ui/ui_test_resource.h"
 
 namespace {
@@ -67,7 +68,7 @@ void CGalleryDlg::SetUpSkin() {
   Skin().AddFrameImage(IDB_DIALOG, "PNG", SkinMargins{30, 41, 2, 2}, RECT{400, 130, 722, 300});
   Skin().AddText(Text("关于 飞车Tavrix", 410, 130, 200, 30, kWhite));
   Skin().AddText(Text("飞车Tavrix", 472, 174, 200, 16, kInk, kFontBold));
-  Skin().AddText(Text("版本:1.2", 472, 194, 200, 16, kMuted));
+  Skin().AddText(Text(kAboutVersionText, 472, 194, 200, 16, kMuted));
   Skin().AddText(Text("极速体验, 轻松开赛", 416, 232, 280, 16, kInk));
   Skin().AddImage(IDB_DOWNLOAD, "PNG", 400, 318);
   Skin().AddText(Text("下载加速器", 408, 318, 150, 22, kWhite));
