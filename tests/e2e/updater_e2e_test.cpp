@@ -1,6 +1,6 @@
 // The shipped updater under Wine with the test service as version service and download server:
-// the tool 10011 hands over to it, the player agrees, and the 10012 release built here replaces
-// the tool, which starts again with its settings untouched and is the version the installed
+// the tool of this build hands over to it, the player agrees, and a release of the next build
+// made here replaces the tool, which starts again with its settings untouched and is the version the installed
 // programs' entry names. Releases are signed with the build's test key as the publisher signs them;
 // an unsigned release, one signed by another key or for an older build, a damaged release, a wrong
 // build and a wrong digest change nothing; a new tool that never publishes its window, or crashes at
@@ -22,6 +22,7 @@
 #include "companions/updater/win32/uninstall_entry.h"
 #include "platform/folders.h"
 #include "res/resource.h"
+#include "tavrix_version.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/process_helpers.h"
 #include "tests/e2e/service_process.h"
@@ -32,6 +33,17 @@
 #include "tests/zip_builder.h"
 
 namespace {
+
+// The release the tests offer: the build after this one.
+constexpr int kNewBuild = kToolBuild + 1;
+const std::string kNewBuildText = std::to_string(kNewBuild);
+const std::string kNewZip = "Tavrix-" + kNewBuildText + ".zip";
+
+// This build's version with another build number.
+std::string VersionWithBuild(int build) {
+  const std::string version = kVersionText;
+  return version.substr(0, version.rfind('.') + 1) + std::to_string(build);
+}
 
 constexpr DWORD kWait = 30000;
 // The new tool gets 20 s to show its window, then the old one starts again.
@@ -75,14 +87,15 @@ bool UpdaterRuns() {
 
 bool IsCrashReport(const std::string& name) { return name.rfind("Tavrix-crash-", 0) == 0; }
 
-// The installed-programs entry as the installer writes it for the folder, with version 10011.
+// The installed-programs entry as the installer writes it for the folder, with this build's version.
 void MakeUninstallEntry(const std::string& folder) {
   HKEY entry = nullptr;
   RegCreateKeyExA(HKEY_CURRENT_USER, kUninstallKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &entry, nullptr);
   const std::string location = folder.substr(0, folder.size() - 1);
   RegSetValueExA(entry, "InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
                  static_cast<DWORD>(location.size() + 1));
-  RegSetValueExA(entry, "DisplayVersion", 0, REG_SZ, reinterpret_cast<const BYTE*>("1.2.0.10011"), 12);
+  RegSetValueExA(entry, "DisplayVersion", 0, REG_SZ, reinterpret_cast<const BYTE*>(kVersionText),
+                 static_cast<DWORD>(std::strlen(kVersionText) + 1));
   RegCloseKey(entry);
 }
 
@@ -146,35 +159,35 @@ class UpdaterE2eTest : public testing::Test {
     if (owner_ != nullptr) DestroyWindow(owner_);
   }
 
-  // The service announcing 10012 with the release (and its digest, when given) for download; the
+  // The service announcing the next build with the release (and its digest, when given) for download; the
   // download's connection drops every 400,000 bytes, so the release arrives only by resuming. The
   // release is signed with the key and trusted comment given (by default as the publisher signs
   // it, with the build's test key), or unsigned with an empty key.
   void Serve(const TestZipEntries& release, const std::string& sha256,
              const std::string& key = BuildTestKeyPair().secretKey,
-             const std::string& comment = SignedComment(10012, "Tavrix-10012.zip")) {
-    const std::string zip = files_.File("Tavrix-10012.zip");
+             const std::string& comment = SignedComment(kNewBuild, kNewZip)) {
+    const std::string zip = files_.File(kNewZip);
     ASSERT_TRUE(WriteTestZip(zip, release));
     ServeBytes(ReadBytes(zip).value_or(""), sha256, key, comment);
   }
   void ServeBytes(const std::string& bytes, const std::string& sha256,
                   const std::string& key = BuildTestKeyPair().secretKey,
-                  const std::string& comment = SignedComment(10012, "Tavrix-10012.zip")) {
+                  const std::string& comment = SignedComment(kNewBuild, kNewZip)) {
     const std::string zip = files_.File("served.zip");
     WriteBytes(zip, bytes);
     DeleteFileA((zip + ".sig").c_str());
     if (!key.empty()) ASSERT_TRUE(SignFile(key, zip, zip + ".sig", comment));
-    const std::string values =
-        "softVer=10012&softDownUrl=http://www.tavrix.example/down/Tavrix-10012.zip"
-        "&softHandworkDownUrl=http://www.tavrix.example/download&updSoftVer=2"
-        "&softUpDesc="
-        "%E6%9B%B4%E5%BF%AB"
-        "&softUpDate=2026-12-12" +
-        (sha256.empty() ? std::string() : "&softSha256=" + sha256);
+    const std::string values = "softVer=" + kNewBuildText + "&softDownUrl=http://www.tavrix.example/down/" + kNewZip +
+                               "&softHandworkDownUrl=http://www.tavrix.example/download&updSoftVer=2"
+                               "&softUpDesc="
+                               "%E6%9B%B4%E5%BF%AB"
+                               "&softUpDate=2026-12-12" +
+                               (sha256.empty() ? std::string() : "&softSha256=" + sha256);
     service_ = std::make_unique<ServiceProcess>(
-        files_.Prefix(), "POST /Interfaces/gettoolver.aspx\n  version-service good\n  body " + values +
-                             "\nGET /down/Tavrix-10012.zip\n  ranges\n  drop-after 400000\n  body-file " + zip + "\n" +
-                             (key.empty() ? "" : "GET /down/Tavrix-10012.zip.sig\n  body-file " + zip + ".sig\n"));
+        files_.Prefix(),
+        "POST /Interfaces/gettoolver.aspx\n  version-service good\n  body " + values + "\nGET /down/" + kNewZip +
+            "\n  ranges\n  drop-after 400000\n  body-file " + zip + "\n" +
+            (key.empty() ? std::string() : "GET /down/" + kNewZip + ".sig\n  body-file " + zip + ".sig\n"));
     ASSERT_NE(service_->Port(), 0) << "the test service runs";
     SetEnvironmentVariableA("http_proxy", ("http://127.0.0.1:" + std::to_string(service_->Port())).c_str());
   }
@@ -184,7 +197,7 @@ class UpdaterE2eTest : public testing::Test {
     return Sha256Hex(ReadBytes(zip).value_or(""));
   }
 
-  // The tool started; it finds 10012 and starts the updater, whose window is returned.
+  // The tool started; it finds the next build and starts the updater, whose window is returned.
   HWND StartToolAndUpdater() {
     window_ = tool_.Start();
     if (window_ == nullptr) return nullptr;
@@ -199,8 +212,8 @@ class UpdaterE2eTest : public testing::Test {
     owner_ = CreateWindowExA(0, "STATIC", "tool stand-in", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     UpdateSoftRecord record;
     record.hMainWnd = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(owner_));
-    record.szSoftVer = "10012";
-    record.szSoftDownUrl = "http://www.tavrix.example/down/Tavrix-10012.zip";
+    record.szSoftVer = kNewBuildText;
+    record.szSoftDownUrl = "http://www.tavrix.example/down/" + kNewZip;
     record.szSoftHandworkDownUrl = "http://www.tavrix.example/download";
     record.szAppPath = folder;
     record.uExitMsg = kExitMessage;
@@ -226,13 +239,13 @@ class UpdaterE2eTest : public testing::Test {
 };
 
 TEST_F(UpdaterE2eTest, AWholeUpdateReplacesTheToolAndStartsIt) {
-  const std::string newTool = WithBuild(Bin("Tavrix.exe"), 10012);
+  const std::string newTool = WithBuild(Bin("Tavrix.exe"), kNewBuild);
   ASSERT_FALSE(newTool.empty());
   Serve(Release(newTool), Sha256Of(Release(newTool)));
   MakeUninstallEntry(tool_.Folder());
   const HWND updater = StartToolAndUpdater();
   ASSERT_NE(updater, nullptr) << "the tool started the updater";
-  EXPECT_EQ(WindowText(GetDlgItem(updater, IDC_UPDATER_HEADING)), "发现新版本：10012");
+  EXPECT_EQ(WindowText(GetDlgItem(updater, IDC_UPDATER_HEADING)), "发现新版本：" + kNewBuildText);
   EXPECT_EQ(WindowText(GetDlgItem(updater, IDC_UPDATER_NOTES)), "更快");
   Sleep(500);  // painted whole
   SaveDocShot(OuterOf(updater), "updater.png");
@@ -248,7 +261,7 @@ TEST_F(UpdaterE2eTest, AWholeUpdateReplacesTheToolAndStartsIt) {
   for (const char* left : {"TavrixUpdate.zip", "TavrixUpdate.new", "TavrixUpdate.old", "TavrixUpdate.journal"}) {
     EXPECT_EQ(GetFileAttributesA(tool_.File(left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
   }
-  EXPECT_EQ(UninstallDisplayVersion(), "1.2.0.10012");
+  EXPECT_EQ(UninstallDisplayVersion(), VersionWithBuild(kNewBuild));
 }
 
 // The tool never asked to end and its folder the same: the updater is started on an order the
@@ -266,17 +279,17 @@ TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
     std::string comment;
     const char* status;
   };
-  const std::string tool = WithBuild(Bin("Tavrix.exe"), 10012);
+  const std::string tool = WithBuild(Bin("Tavrix.exe"), kNewBuild);
   const std::string testKey = BuildTestKeyPair().secretKey;
-  const std::string signedFor = SignedComment(10012, "Tavrix-10012.zip");
+  const std::string signedFor = SignedComment(kNewBuild, kNewZip);
   const Row rows[] = {
       {"unsigned", Release(tool), "", false, "", "", "升级失败：升级包没有发布者的签名，文件未改动。"},
       {"signed by another key", Release(tool), "", false, stranger->secretKey, signedFor,
        "升级失败：升级包的签名无效，不是发布者发布的，已删除，文件未改动。"},
-      {"an older release's signature", Release(tool), "", false, testKey, SignedComment(10011, "Tavrix-10012.zip"),
+      {"an older release's signature", Release(tool), "", false, testKey, SignedComment(kToolBuild, kNewZip),
        "升级失败：升级包的版本与公布的版本不符。"},
       {"damaged", {}, "PK\x03\x04 a cut-off archive", false, testKey, signedFor, "升级失败：升级包已损坏。"},
-      {"wrong build", Release(WithBuild(tool, 10013)), "", false, testKey, signedFor,
+      {"wrong build", Release(WithBuild(tool, kNewBuild + 1)), "", false, testKey, signedFor,
        "升级失败：升级包的版本与公布的版本不符。"},
       {"wrong digest", Release(tool), "", true, testKey, signedFor, "升级失败：升级包的校验值与公布的不符。"},
   };
@@ -315,7 +328,7 @@ TEST_F(UpdaterE2eTest, ABadReleaseChangesNothing) {
 
 // An order published for another folder is not taken: the updater says it has none.
 TEST_F(UpdaterE2eTest, AnOrderForAnotherFolderIsNotTaken) {
-  Serve(Release(WithBuild(Bin("Tavrix.exe"), 10012)), "");
+  Serve(Release(WithBuild(Bin("Tavrix.exe"), kNewBuild)), "");
   ASSERT_NE(PublishOrder(files_.Prefix()), nullptr);
   const auto before = FilesOf(files_.Prefix());
   StartedProcess updater(tool_.File("tavroUpdateTool.exe"), tool_.Folder(), "/agree");
@@ -346,14 +359,14 @@ void UpdaterE2eTest::ExpectRolledBack(const std::string& newTool) {
   after.erase("TavrixUpdate.zip");
   crashReports_ = std::erase_if(after, [](const auto& file) { return IsCrashReport(file.first); });
   EXPECT_EQ(after, before);
-  EXPECT_EQ(UninstallDisplayVersion(), "1.2.0.10011");
+  EXPECT_EQ(UninstallDisplayVersion(), kVersionText);
   HWND restarted = nullptr;
   EXPECT_TRUE(WaitUntil(kWait, [&] { return (restarted = PublishedInstanceWindow()) != nullptr; }))
       << "the old tool runs again";
 }
 
 TEST_F(UpdaterE2eTest, ANewToolWithoutAWindowIsRolledBack) {
-  const std::string silent = WithBuild(Bin("silent_tool.exe"), 10012);
+  const std::string silent = WithBuild(Bin("silent_tool.exe"), kNewBuild);
   ASSERT_FALSE(silent.empty());
   ExpectRolledBack(silent);
 }
@@ -361,7 +374,7 @@ TEST_F(UpdaterE2eTest, ANewToolWithoutAWindowIsRolledBack) {
 // A new tool that crashes at its start shows its crash report's box, a window of its process, but
 // never publishes its main window.
 TEST_F(UpdaterE2eTest, ANewToolThatCrashesAtItsStartIsRolledBack) {
-  const std::string crashing = WithBuild(Bin("crashing_tool.exe"), 10012);
+  const std::string crashing = WithBuild(Bin("crashing_tool.exe"), kNewBuild);
   ASSERT_FALSE(crashing.empty());
   ExpectRolledBack(crashing);
   EXPECT_EQ(crashReports_, 2u) << "the new tool crashed: its report and its dump";
@@ -388,7 +401,7 @@ class CutBeforeTheToolGoesIn : public SwapFiles {
 // new tool was to start, once that tool has published its window; then the tool runs.
 TEST_F(UpdaterE2eTest, TheNextStartOfTheToolFinishesOrUndoesACutSwap) {
   const std::string oldTool = Bin("Tavrix.exe");
-  const std::string newTool = WithBuild(oldTool, 10012);
+  const std::string newTool = WithBuild(oldTool, kNewBuild);
   for (const bool everyFileIn : {false, true}) {
     SCOPED_TRACE(everyFileIn ? "cut off while the new tool was to start" : "cut off before every file was in");
     const std::string release = tool_.File(kReleaseFolder) + "\\";
