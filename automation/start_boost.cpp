@@ -4,7 +4,6 @@
 #include "automation/game_dpi_awareness.h"
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
-#include "automation/kb_operate.h"
 #include "automation/keystrokes.h"
 #include "automation/pixel_probe.h"
 
@@ -74,7 +73,7 @@ void AutoPrepare(BoostContext& context, platform::WindowHandle game, platform::D
 }
 
 void FireBoost(BoostContext& context) {
-  g_bKBOperate = 1;
+  context.m_bKBOperate = 1;
   DebugTrace("起跑加速开始！");
   RePressUpArrow(context);
   context.timers->StartTimer(kBoostEndTimer, kBoostHold);
@@ -99,7 +98,7 @@ bool StartBoost(BoostContext& context, platform::WindowHandle game, platform::De
     FireBoost(context);
     return false;
   }
-  return context.m_bRunKeyFlag == 1 && g_bKBOperate != 0;
+  return context.m_bRunKeyFlag == 1 && context.m_bKBOperate != 0;
 }
 
 bool BothSwitchesOff(const BoostContext& context) { return context.m_bAutoPrepare == 0 && context.m_bRunAdd == 0; }
@@ -114,7 +113,7 @@ void SetAutoPrepare(const std::shared_ptr<BoostContext>& context, platform::Work
 // While the start boost is on the keyboard hook lets the program's up arrow through.
 void SetRunAdd(const std::shared_ptr<BoostContext>& context, platform::Workers& workers, bool on) {
   context->m_bRunAdd = on ? 1 : 0;
-  g_bKBOperate = on ? 1 : 0;
+  context->m_bKBOperate = on ? 1 : 0;
   if (on) {
     StartWorkerUnlessRunning(context, workers);
   } else {
@@ -164,7 +163,7 @@ bool RunBoostPass(BoostContext& context, GameDpiAwareness& awareness) {
   if (context.m_bRunAdd != 0) {
     armed = StartBoost(context, game, dc);
   } else {
-    g_bKBOperate = 0;
+    context.m_bKBOperate = 0;
   }
   desktop.ReleaseClientDC(game, dc);
   context.time.Pause(armed ? kArmedPassPause : kPassPause);
@@ -177,7 +176,7 @@ void OnBoostEndTimer(BoostContext& context) {
   SendUpArrow(context.desktop, true);
   DebugTrace("killer......................... ");
   context.timers->StopTimer(kBoostEndTimer);
-  g_bKBOperate = 0;
+  context.m_bKBOperate = 0;
   context.timers->StartTimer(kRearmPollTimer, kRearmPollPeriod);
 }
 
@@ -191,15 +190,15 @@ void OnRearmPollTimer(BoostContext& context) {
   const platform::Point at = TealMarkPoint(desktop.WindowRect(game), FrameAllowanceOf(context.windows7));
   if (IsTealMarkPixel(desktop, dc, at.x, at.y)) {
     DebugTrace("g_bKBOperate = T");
-    g_bKBOperate = 1;
+    context.m_bKBOperate = 1;
     context.timers->StopTimer(kRearmPollTimer);
     if (context.m_bRunAdd == 0) {
-      g_bKBOperate = 0;
+      context.m_bKBOperate = 0;
       DebugTrace("run add  close g_bKBOperate = F");
     }
   } else {
     DebugTrace("g_bKBOperate = F");
-    g_bKBOperate = 0;
+    context.m_bKBOperate = 0;
   }
   if (dc != platform::DeviceContext::kNone) desktop.ReleaseClientDC(game, dc);
   desktop.RestoreDpiAwareness(ownAwareness);

@@ -3,7 +3,7 @@
 // second, presses Escape and F5 when the room waits for the player to get ready, and re-presses
 // the up arrow and holds it for three seconds when the race start shows its three white marks.
 // The main window's click handlers, timers 20003 and 20005 and message 2024 drive it; the
-// keyboard hook follows g_bKBOperate.
+// keyboard hook follows its m_bKBOperate.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -41,6 +41,9 @@ struct BoostContext {
   std::atomic<int> m_bRePressPending{1};
   // 1 while a boost holds the up arrow down, until timer 20003 releases it.
   std::atomic<int> m_bUpHeld{0};
+  // Non-zero while the program, not the user, drives the up arrow: the keyboard hook then holds the
+  // user's up-arrow events back from the game and lets the program's through.
+  std::atomic<int> m_bKBOperate{1};
 };
 
 // The click handlers' work on the switches (the main window writes Config.ini).

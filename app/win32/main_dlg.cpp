@@ -55,8 +55,8 @@ BOOL CMainDlg::OnInitDialog() {
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
   ShowFrame();
-  InstallKeyHook();
   CreateBoostContext();
+  InstallKeyHook();
   CreateAutomationContexts();
   CreatePanels();
   CreateTabPages();
@@ -85,9 +85,12 @@ void CMainDlg::ShowFrame() {
   ::UpdateWindow(m_hWnd);
 }
 
+// The hook reads the start boost's state at every event; it shares its ownership, as it may run
+// until the hook is removed.
 void CMainDlg::InstallKeyHook() {
-  m_pKeyHook = platform::InstallKeyboardHook(
-      [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); });
+  m_pKeyHook = platform::InstallKeyboardHook([boost = m_pBoost](const platform::KeyHookEvent& event) {
+    return FilterGameKey(platform::SystemGameDesktop(), event, boost->m_bKBOperate.load());
+  });
   if (m_pKeyHook == nullptr) MessageBoxA(nullptr, "hook failure!", nullptr, MB_OK);
 }
 
