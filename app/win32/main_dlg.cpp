@@ -30,11 +30,7 @@ CMainDlg::~CMainDlg() {
   m_pLoginPanel.reset();
   m_pBonusPanel.reset();
   m_pTrayIcon.reset();
-  if (m_pBoost != nullptr) {
-    m_pBoost->m_bAutoPrepare = 0;
-    m_pBoost->m_bRunAdd = 0;
-    ReleaseBoostKey(*m_pBoost);
-  }
+  if (m_pBoost != nullptr) StopBoost(*m_pBoost);
   if (m_pKeyHook != nullptr) platform::RemoveKeyboardHook(m_pKeyHook);
   if (m_hTrayMenu != nullptr) DestroyMenu(m_hTrayMenu);
 }
@@ -65,7 +61,7 @@ BOOL CMainDlg::OnInitDialog() {
   BindCommands();
   BindSwitches();
   BindAutomation();
-  RegisterSavedDanceHotkey();
+  ApplyDanceHotkey(m_dance.OnStart(ReadDanceSettings()));
   BindClosing();
   BindAccelerator();
   StartUpdateChecks();
@@ -89,7 +85,7 @@ void CMainDlg::ShowFrame() {
 // until the hook is removed.
 void CMainDlg::InstallKeyHook() {
   m_pKeyHook = platform::InstallKeyboardHook([boost = m_pBoost](const platform::KeyHookEvent& event) {
-    return FilterGameKey(platform::SystemGameDesktop(), event, boost->m_bKBOperate.load());
+    return FilterGameKey(platform::SystemGameDesktop(), event, boost->state.KbOperate());
   });
   if (m_pKeyHook == nullptr) MessageBoxA(nullptr, "hook failure!", nullptr, MB_OK);
 }

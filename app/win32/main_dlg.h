@@ -22,6 +22,7 @@
 #include "app/win32/tray_icon.h"
 #include "app/win32/web_panel_dlg.h"
 #include "automation/dance_pass.h"
+#include "automation/dance_state.h"
 #include "automation/room_rename.h"
 #include "automation/start_boost.h"
 #include "platform/game_desktop.h"
@@ -92,8 +93,8 @@ class CMainDlg : public CSkinDialog {
   // main_dlg_automation.cpp
   void CreateAutomationContexts();
   void BindAutomation();
-  void RegisterDanceHotkey();
-  void RegisterSavedDanceHotkey();
+  static DanceSettings ReadDanceSettings();
+  void ApplyDanceHotkey(const DanceHotkey& hotkey);
 
   // main_dlg_update.cpp
   void StartUpdateChecks();
@@ -126,8 +127,7 @@ class CMainDlg : public CSkinDialog {
   // The dance's arrow tables and busy flag, and the room rename's switch, shared with their workers.
   std::shared_ptr<DanceContext> m_pDance;
   std::shared_ptr<RoomRenameContext> m_pRoomRename;
-  // The dance switch as last read when the hotkey was registered.
-  int m_bDanceCheck = 0;
+  DanceState m_dance;
   // The update checks' state, shared with their workers.
   std::shared_ptr<UpdateCheckContext> m_pUpdateCheck;
 
