@@ -64,7 +64,7 @@ BOOL CMainDlg::OnInitDialog() {
   ApplyDanceHotkey(m_dance.OnStart(ReadDanceSettings()));
   BindClosing();
   BindAccelerator();
-  StartUpdateChecks();
+  BindUpdateFlow();
   m_tipWnd.Create();
   m_tipWnd.AddTip(IDC_F4_HINT, LoadText(IDS_TIP_F4));
   m_tipWnd.AddTip(IDC_SCREENSHOT, LoadText(IDS_TIP_SCREENSHOT));

@@ -5,7 +5,7 @@
 // initialisation, destruction, message filter), main_dlg_layout.cpp (skin, controls and their
 // places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_tabs.cpp (tabs),
 // main_dlg_switches.cpp (the footer's switches and their timers), main_dlg_automation.cpp (dance
-// and room rename), main_dlg_update.cpp (update check), main_dlg_accelerator.cpp (the accelerator
+// and room rename), main_dlg_update.cpp (the update flow), main_dlg_accelerator.cpp (the accelerator
 // button), main_dlg_tray.cpp (tray icon), main_dlg_closing.cpp (login state and the closing sequence).
 #include <atomic>
 #include <map>
@@ -26,7 +26,7 @@
 #include "automation/room_rename.h"
 #include "automation/start_boost.h"
 #include "platform/game_desktop.h"
-#include "services/update_check.h"
+#include "services/update_flow.h"
 #include "ui/skin/hyperlink.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
@@ -70,7 +70,6 @@ class CMainDlg : public CSkinDialog {
   void ShowAboutBox();
   void OpenSitePage(UINT id);
   LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
-  void OnUpdateLaunch();
 
   // main_dlg_tabs.cpp
   void BindTabs();
@@ -97,7 +96,7 @@ class CMainDlg : public CSkinDialog {
   void ApplyDanceHotkey(const DanceHotkey& hotkey);
 
   // main_dlg_update.cpp
-  void StartUpdateChecks();
+  void BindUpdateFlow();
 
   // main_dlg_accelerator.cpp
   void BindAccelerator();
@@ -128,8 +127,8 @@ class CMainDlg : public CSkinDialog {
   std::shared_ptr<DanceContext> m_pDance;
   std::shared_ptr<RoomRenameContext> m_pRoomRename;
   DanceState m_dance;
-  // The update checks' state, shared with their workers.
-  std::shared_ptr<UpdateCheckContext> m_pUpdateCheck;
+  // The update checks and the updater's start.
+  std::unique_ptr<UpdateFlow> m_pUpdateFlow;
 
   CTipWnd m_tipWnd;
   std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];
