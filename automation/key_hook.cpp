@@ -3,7 +3,6 @@
 #include "app/debug_trace.h"
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
-#include "automation/kb_operate.h"
 #include "automation/keystrokes.h"
 
 namespace {
@@ -37,8 +36,8 @@ KeyHookDecision DecideKeyHook(const platform::KeyHookEvent& event, bool gameInFr
   return down ? UserKeyDown(gameInFront, kbOperate) : UserKeyUp(gameInFront, kbOperate);
 }
 
-bool FilterGameKey(platform::GameDesktop& desktop, const platform::KeyHookEvent& event) {
-  const KeyHookDecision decision = DecideKeyHook(event, IsGameInFront(desktop), g_bKBOperate.load());
+bool FilterGameKey(platform::GameDesktop& desktop, const platform::KeyHookEvent& event, int kbOperate) {
+  const KeyHookDecision decision = DecideKeyHook(event, IsGameInFront(desktop), kbOperate);
   for (const char* trace : decision.traces) {
     if (trace != nullptr) DebugTrace("%s", trace);
   }

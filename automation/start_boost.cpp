@@ -4,7 +4,6 @@
 #include "automation/game_dpi_awareness.h"
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
-#include "automation/kb_operate.h"
 #include "automation/keystrokes.h"
 #include "automation/pixel_probe.h"
 
@@ -41,7 +40,17 @@ void RePressUpArrow(BoostContext& context) {
   SendUpArrow(context.desktop, true);
   context.time.Pause(kRePressGap);
   SendUpArrow(context.desktop, false);
-  context.m_bUpHeld = 1;
+}
+
+// What the state asked for after an event.
+void Carry(BoostContext& context, const BoostActions& actions) {
+  platform::Timers& timers = *context.timers;
+  if (actions.pressUp) RePressUpArrow(context);
+  if (actions.releaseUp) SendUpArrow(context.desktop, true);
+  if (actions.startEndTimer) timers.StartTimer(kBoostEndTimer, kBoostHold);
+  if (actions.stopEndTimer) timers.StopTimer(kBoostEndTimer);
+  if (actions.startRearmPoll) timers.StartTimer(kRearmPollTimer, kRearmPollPeriod);
+  if (actions.stopRearmPoll) timers.StopTimer(kRearmPollTimer);
 }
 
 bool ReadyProbeHolds(BoostContext& context, platform::DeviceContext dc, bool narrow) {
@@ -73,14 +82,6 @@ void AutoPrepare(BoostContext& context, platform::WindowHandle game, platform::D
   context.time.Pause(kAfterReady);
 }
 
-void FireBoost(BoostContext& context) {
-  g_bKBOperate = 1;
-  DebugTrace("起跑加速开始！");
-  RePressUpArrow(context);
-  context.timers->StartTimer(kBoostEndTimer, kBoostHold);
-  DebugTrace("起跑加速结束！");
-}
-
 // The three white marks of the race start, probed only with the game in front. True while the
 // boost stays armed for the next pass.
 bool StartBoost(BoostContext& context, platform::WindowHandle game, platform::DeviceContext dc) {
@@ -93,16 +94,15 @@ bool StartBoost(BoostContext& context, platform::WindowHandle game, platform::De
     lit[i] = PixelNear(context.desktop, dc, at.x, at.y, 255, 255, 255, game::kStartSignalTolerance);
   }
   DebugTrace("bCheckStartResA = %d , bCheckStartResB = %d , bCheckStartResC = %d , m_bRunKeyFlag = %d", lit[0], lit[1],
-             lit[2], context.m_bRunKeyFlag.load());
-  int armed = 1;
-  if (lit[0] && lit[1] && lit[2] && context.m_bRunKeyFlag.compare_exchange_strong(armed, 0)) {
-    FireBoost(context);
-    return false;
-  }
-  return context.m_bRunKeyFlag == 1 && g_bKBOperate != 0;
+             lit[2], context.state.MayFire() ? 1 : 0);
+  const BoostActions actions = context.state.OnStartMarks(lit[0] && lit[1] && lit[2]);
+  if (actions.pressUp) DebugTrace("起跑加速开始！");
+  Carry(context, actions);
+  if (actions.pressUp) DebugTrace("起跑加速结束！");
+  return context.state.Armed();
 }
 
-bool BothSwitchesOff(const BoostContext& context) { return context.m_bAutoPrepare == 0 && context.m_bRunAdd == 0; }
+bool BothSwitchesOff(const BoostContext& context) { return context.m_bAutoPrepare == 0 && !context.state.SwitchOn(); }
 
 }  // namespace
 
@@ -113,13 +113,8 @@ void SetAutoPrepare(const std::shared_ptr<BoostContext>& context, platform::Work
 
 // While the start boost is on the keyboard hook lets the program's up arrow through.
 void SetRunAdd(const std::shared_ptr<BoostContext>& context, platform::Workers& workers, bool on) {
-  context->m_bRunAdd = on ? 1 : 0;
-  g_bKBOperate = on ? 1 : 0;
-  if (on) {
-    StartWorkerUnlessRunning(context, workers);
-  } else {
-    context->timers->StopTimer(kRearmPollTimer);
-  }
+  Carry(*context, context->state.SetSwitch(on));
+  if (on) StartWorkerUnlessRunning(context, workers);
 }
 
 // A switch turned on just as the worker gives up its running mark finds no worker to start; the
@@ -161,10 +156,10 @@ bool RunBoostPass(BoostContext& context, GameDpiAwareness& awareness) {
   }
   if (context.m_bAutoPrepare != 0) AutoPrepare(context, game, dc);
   bool armed = false;
-  if (context.m_bRunAdd != 0) {
+  if (context.state.SwitchOn()) {
     armed = StartBoost(context, game, dc);
   } else {
-    g_bKBOperate = 0;
+    context.state.OnPassWithoutBoost();
   }
   desktop.ReleaseClientDC(game, dc);
   context.time.Pause(armed ? kArmedPassPause : kPassPause);
@@ -172,13 +167,8 @@ bool RunBoostPass(BoostContext& context, GameDpiAwareness& awareness) {
 }
 
 void OnBoostEndTimer(BoostContext& context) {
-  context.m_bRunKeyFlag = 1;
-  context.m_bUpHeld = 0;
-  SendUpArrow(context.desktop, true);
+  Carry(context, context.state.OnBoostEnd());
   DebugTrace("killer......................... ");
-  context.timers->StopTimer(kBoostEndTimer);
-  g_bKBOperate = 0;
-  context.timers->StartTimer(kRearmPollTimer, kRearmPollPeriod);
 }
 
 // Reads the game window in the game's own DPI awareness for the moment of the probe; the main
@@ -189,31 +179,32 @@ void OnRearmPollTimer(BoostContext& context) {
   const std::uintptr_t ownAwareness = desktop.EnterWindowDpiAwareness(game);
   const platform::DeviceContext dc = desktop.GetClientDC(game);
   const platform::Point at = TealMarkPoint(desktop.WindowRect(game), FrameAllowanceOf(context.windows7));
-  if (IsTealMarkPixel(desktop, dc, at.x, at.y)) {
-    DebugTrace("g_bKBOperate = T");
-    g_bKBOperate = 1;
-    context.timers->StopTimer(kRearmPollTimer);
-    if (context.m_bRunAdd == 0) {
-      g_bKBOperate = 0;
-      DebugTrace("run add  close g_bKBOperate = F");
-    }
-  } else {
+  const bool teal = IsTealMarkPixel(desktop, dc, at.x, at.y);
+  Carry(context, context.state.OnRearmPoll(teal));
+  if (!teal) {
     DebugTrace("g_bKBOperate = F");
-    g_bKBOperate = 0;
+  } else {
+    DebugTrace("g_bKBOperate = T");
+    if (!context.state.SwitchOn()) DebugTrace("run add  close g_bKBOperate = F");
   }
   if (dc != platform::DeviceContext::kNone) desktop.ReleaseClientDC(game, dc);
   desktop.RestoreDpiAwareness(ownAwareness);
 }
 
 void OnRePressMessage(BoostContext& context) {
-  if (context.m_bRePressPending.exchange(0) == 0) return;
-  context.time.Pause(kRePressDelay);
-  RePressUpArrow(context);
-  context.timers->StartTimer(kBoostEndTimer, kBoostHold);
+  const BoostActions actions = context.state.OnRePress();
+  if (actions.pressUp) context.time.Pause(kRePressDelay);
+  Carry(context, actions);
 }
 
 void ReleaseBoostKey(BoostContext& context) {
-  if (context.m_bUpHeld.exchange(0) == 0) return;
-  SendUpArrow(context.desktop, true);
-  DebugTrace("起跑加速中退出，松开上箭头");
+  const BoostActions actions = context.state.OnToolEnd();
+  Carry(context, actions);
+  if (actions.releaseUp) DebugTrace("起跑加速中退出，松开上箭头");
+}
+
+void StopBoost(BoostContext& context) {
+  context.m_bAutoPrepare = 0;
+  Carry(context, context.state.SetSwitch(false));
+  ReleaseBoostKey(context);
 }

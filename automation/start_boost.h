@@ -3,11 +3,12 @@
 // second, presses Escape and F5 when the room waits for the player to get ready, and re-presses
 // the up arrow and holds it for three seconds when the race start shows its three white marks.
 // The main window's click handlers, timers 20003 and 20005 and message 2024 drive it; the
-// keyboard hook follows g_bKBOperate.
+// keyboard hook follows its state's KbOperate.
 #include <atomic>
 #include <cstdint>
 #include <memory>
 
+#include "automation/boost_state.h"
 #include "automation/game_dpi_awareness.h"
 #include "platform/game_desktop.h"
 #include "platform/time.h"
@@ -31,16 +32,11 @@ struct BoostContext {
   std::shared_ptr<platform::Timers> timers;  // the main window's
   const bool windows7;
 
+  // The switch, the arming and the up arrow (the keyboard hook reads who drives it).
+  BoostState state;
   std::atomic<int> m_bAutoPrepare{0};
-  std::atomic<int> m_bRunAdd{0};
-  // 1 while a start boost may fire (armed).
-  std::atomic<int> m_bRunKeyFlag{1};
   std::atomic<int> m_bWorkerRunning{0};
   std::atomic<std::uintptr_t> m_hwndGame{0};
-  // Message 2024 acts once in the life of the process.
-  std::atomic<int> m_bRePressPending{1};
-  // 1 while a boost holds the up arrow down, until timer 20003 releases it.
-  std::atomic<int> m_bUpHeld{0};
 };
 
 // The click handlers' work on the switches (the main window writes Config.ini).
@@ -61,3 +57,6 @@ void OnRePressMessage(BoostContext& context);
 // The tool ends: an up arrow that a boost still holds is released first, so the player's car does
 // not go on accelerating with no key pressed.
 void ReleaseBoostKey(BoostContext& context);
+// The main window closes: both switches off, so a running worker ends at its next pass, and the
+// key released as above.
+void StopBoost(BoostContext& context);

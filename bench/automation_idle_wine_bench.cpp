@@ -69,7 +69,7 @@ int Passes(int count) {
   auto context =
       std::make_shared<BoostContext>(platform::SystemGameDesktop(), time, std::make_shared<NoTimers>(), false);
   context->m_bAutoPrepare = 1;
-  context->m_bRunAdd = 1;
+  context->state.SetSwitch(true);
   GameDpiAwareness awareness(context->desktop);
   RunBoostPass(*context, awareness);  // finds the game
   RunBoostPass(*context, awareness);  // first probes: whatever the system sets up once

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "automation/kb_operate.h"
 #include "automation/key_hook.h"
 #include "automation/keystrokes.h"
 #include "platform/sim/sim_desktop.h"
@@ -23,18 +22,6 @@ std::vector<std::string> Traces(const KeyHookDecision& decision) {
   }
   return traces;
 }
-
-// Restores the process-wide flag after a test changes it.
-class KbOperateGuard {
- public:
-  KbOperateGuard() : saved_(g_bKBOperate.load()) {}
-  ~KbOperateGuard() { g_bKBOperate = saved_; }
-
- private:
-  int saved_;
-};
-
-TEST(KbOperate, IsSetAtProcessStart) { EXPECT_EQ(g_bKBOperate.load(), 1); }
 
 TEST(KeyHookTable, UpArrowRows) {
   enum Origin { kUser, kOtherProgram, kTool };
@@ -106,40 +93,35 @@ TEST(KeyHookTable, EverythingElsePassesWithoutTrace) {
   }
 }
 
-TEST(KeyHookFilter, LooksTheGameUpAndReadsTheFlagAtEveryEvent) {
-  const KbOperateGuard guard;
+TEST(KeyHookFilter, LooksTheGameUpAtEveryEventAndDecidesWithTheFlagItIsGiven) {
   platform::sim::VirtualTime time;
   platform::sim::SimDesktop desktop(time);
   const KeyHookEvent userDown{0, 0x100, 38, 0};
   const KeyHookEvent injectedDown{0, 0x100, 38, kInjected};
 
-  g_bKBOperate = 1;
-  EXPECT_FALSE(FilterGameKey(desktop, userDown)) << "no game: never in front";
-  EXPECT_TRUE(FilterGameKey(desktop, injectedDown));
+  EXPECT_FALSE(FilterGameKey(desktop, userDown, 1)) << "no game: never in front";
+  EXPECT_TRUE(FilterGameKey(desktop, injectedDown, 1));
 
   const platform::WindowHandle game = desktop.OpenGameWindow("GAMEAPP", {0, 0, 1040, 806}, 1032, 772);
-  EXPECT_FALSE(FilterGameKey(desktop, userDown)) << "game behind another window";
-  EXPECT_TRUE(FilterGameKey(desktop, injectedDown));
+  EXPECT_FALSE(FilterGameKey(desktop, userDown, 1)) << "game behind another window";
+  EXPECT_TRUE(FilterGameKey(desktop, injectedDown, 1));
 
   desktop.SetForeground(game);
-  EXPECT_TRUE(FilterGameKey(desktop, userDown));
-  EXPECT_FALSE(FilterGameKey(desktop, injectedDown));
+  EXPECT_TRUE(FilterGameKey(desktop, userDown, 1));
+  EXPECT_FALSE(FilterGameKey(desktop, injectedDown, 1));
 
-  g_bKBOperate = 0;
-  EXPECT_FALSE(FilterGameKey(desktop, userDown));
-  EXPECT_TRUE(FilterGameKey(desktop, injectedDown));
+  EXPECT_FALSE(FilterGameKey(desktop, userDown, 0));
+  EXPECT_TRUE(FilterGameKey(desktop, injectedDown, 0));
 }
 
 #if !defined(_WIN32)
 TEST(KeyHookFilter, WritesTheTracesOfItsRow) {
-  const KbOperateGuard guard;
   platform::sim::VirtualTime time;
   platform::sim::SimDesktop desktop(time);
   desktop.SetForeground(desktop.OpenGameWindow("GAMEAPP", {0, 0, 1040, 806}, 1032, 772));
-  g_bKBOperate = 1;
   testing::internal::CaptureStderr();
-  FilterGameKey(desktop, {0, 0x101, 38, 0});
-  FilterGameKey(desktop, {0, 0x100, 38, kInjected});
+  FilterGameKey(desktop, {0, 0x101, 38, 0}, 1);
+  FilterGameKey(desktop, {0, 0x100, 38, kInjected}, 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "键盘弹起进入使用了键盘VK_UP不弹起 return 使用了keybd_event函数按下了 VK_UP");
 }

@@ -10,7 +10,6 @@
 
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
-#include "automation/kb_operate.h"
 #include "automation/keystrokes.h"
 #include "automation/start_boost.h"
 #include "platform/sim/scheduler.h"
@@ -48,7 +47,6 @@ Lines BoostAt(std::uint64_t time) { return {At(time, kUpReleased), At(time + 30,
 class StartBoostTest : public testing::Test {
  protected:
   StartBoostTest() {
-    g_bKBOperate = 1;
     scheduler_.SetTimerHandler([this](unsigned id) {
       if (id == kBoostEndTimer) OnBoostEndTimer(*context_);
       if (id == kRearmPollTimer) OnRearmPollTimer(*context_);
@@ -56,8 +54,7 @@ class StartBoostTest : public testing::Test {
   }
   ~StartBoostTest() override {
     if (context_ == nullptr) return;
-    context_->m_bAutoPrepare = 0;
-    context_->m_bRunAdd = 0;
+    StopBoost(*context_);
     scheduler_.RunFor(1000);
   }
 
@@ -137,13 +134,13 @@ TEST_F(StartBoostTest, WorkerPassesForEachSwitchCombination) {
     desktop.SetForeground(c.inFront ? game : platform::sim::SimDesktop::kOtherWindow);
     desktop.SetFramebuffer(DrawScreen(frame, {c.screen, {}, ""}).Pixels());
     auto context = std::make_shared<BoostContext>(desktop, scheduler, Unowned(scheduler), false);
-    g_bKBOperate = 1;
+    EXPECT_EQ(context->state.KbOperate(), 1) << "the program drives the up arrow until a switch says otherwise";
     SetAutoPrepare(context, scheduler, c.autoPrepare);
     SetRunAdd(context, scheduler, c.runAdd);
     EXPECT_EQ(scheduler.RunningWorkers(), c.autoPrepare || c.runAdd ? 1 : 0);
     scheduler.RunFor(399);
     EXPECT_EQ(desktop.LogLines(), c.expected);
-    EXPECT_EQ(g_bKBOperate.load(), c.kbOperate);
+    EXPECT_EQ(context->state.KbOperate(), c.kbOperate);
     EXPECT_EQ(scheduler.TimerRunning(kBoostEndTimer), c.expected == BoostAt(100));
     SetAutoPrepare(context, scheduler, false);
     SetRunAdd(context, scheduler, false);
@@ -188,25 +185,25 @@ TEST_F(StartBoostTest, BoostCycleThroughTheTimers) {
   Switch(false, true);
   scheduler_.RunFor(150);
   EXPECT_EQ(LogUntil(150), BoostAt(100));
-  EXPECT_EQ(context_->m_bRunKeyFlag.load(), 0) << "Boosting";
-  EXPECT_EQ(g_bKBOperate.load(), 1);
+  EXPECT_EQ(context_->state.Phase(), BoostPhase::kBoosting);
+  EXPECT_EQ(context_->state.KbOperate(), 1);
 
   scheduler_.RunFor(2900);  // the marks still show: no second boost while the flag is 0
   EXPECT_EQ(LogUntil(3050), BoostAt(100));
   Show(Screen::kRace);
   scheduler_.RunFor(100);  // timer 20003 at 3130
   EXPECT_EQ(LogUntil(3150).back(), At(3130, kUpReleased));
-  EXPECT_EQ(context_->m_bRunKeyFlag.load(), 1) << "Racing";
-  EXPECT_EQ(g_bKBOperate.load(), 0);
+  EXPECT_EQ(context_->state.Phase(), BoostPhase::kRacing);
+  EXPECT_EQ(context_->state.KbOperate(), 0);
   EXPECT_FALSE(scheduler_.TimerRunning(kBoostEndTimer));
   EXPECT_TRUE(scheduler_.TimerRunning(kRearmPollTimer));
 
   scheduler_.RunFor(1000);  // polls at 3330 ... 4130 see no teal mark
-  EXPECT_EQ(g_bKBOperate.load(), 0);
+  EXPECT_EQ(context_->state.KbOperate(), 0);
   EXPECT_TRUE(scheduler_.TimerRunning(kRearmPollTimer));
   Show(Screen::kRearm);
   scheduler_.RunFor(200);
-  EXPECT_EQ(g_bKBOperate.load(), 1) << "Armed again";
+  EXPECT_EQ(context_->state.Phase(), BoostPhase::kArmed) << "Armed again";
   EXPECT_FALSE(scheduler_.TimerRunning(kRearmPollTimer));
 
   Show(Screen::kStart);
@@ -229,7 +226,7 @@ TEST_F(StartBoostTest, ArmedPassesLookFiveTimesAsOften) {
   EXPECT_EQ(desktop_.LogLines(), BoostAt(160)) << "passes at 100, 120, 140, 160";
   Show(Screen::kRace);
   scheduler_.RunFor(3100);  // 3190: racing
-  ASSERT_EQ(g_bKBOperate.load(), 0);
+  ASSERT_EQ(context_->state.KbOperate(), 0);
   Show(Screen::kStart);
   scheduler_.RunFor(100);
   const Lines log = desktop_.LogLines();
@@ -269,22 +266,22 @@ TEST_F(StartBoostTest, EndingTheToolReleasesAHeldUpArrow) {
   EXPECT_TRUE(desktop_.LogLines().empty());
 }
 
-// g_bKBOperate drops at once; the timer still releases the key, and the poll leaves the flag at 0
+// The program's hold on the up arrow drops at once; the timer still releases the key, and the poll leaves the flag at 0
 // when it sees the teal mark.
 TEST_F(StartBoostTest, UncheckingTheBoostWhileBoosting) {
   OpenGame();
   Show(Screen::kStart);
   Switch(false, true);
   scheduler_.RunFor(1000);
-  ASSERT_EQ(context_->m_bRunKeyFlag.load(), 0);
+  ASSERT_EQ(context_->state.Phase(), BoostPhase::kBoosting);
   SetRunAdd(context_, scheduler_, false);
-  EXPECT_EQ(g_bKBOperate.load(), 0);
+  EXPECT_EQ(context_->state.KbOperate(), 0);
   Show(Screen::kRearm);
   scheduler_.RunFor(2400);  // 3130: the release; 3330: the poll sees the teal mark
   EXPECT_EQ(desktop_.LogLines().back(), At(3130, kUpReleased));
-  EXPECT_EQ(g_bKBOperate.load(), 0);
+  EXPECT_EQ(context_->state.KbOperate(), 0);
   EXPECT_FALSE(scheduler_.TimerRunning(kRearmPollTimer));
-  EXPECT_EQ(context_->m_bRunKeyFlag.load(), 1);
+  EXPECT_EQ(context_->state.Phase(), BoostPhase::kOff);
 }
 
 // A narrow window (outer width below 960) reads the room 9 pixels further left.
@@ -368,9 +365,9 @@ TEST_F(StartBoostTest, ReadyBoostAndRearmAtEveryScalingForBothKindsOfGame) {
       Show(Screen::kRace);
       scheduler_.RunFor(3400);
       Show(Screen::kRearm);
-      g_bKBOperate = 0;
+      ASSERT_EQ(context_->state.KbOperate(), 0) << "racing";
       OnRearmPollTimer(*context_);
-      EXPECT_EQ(g_bKBOperate.load(), 1) << "the user-interface thread's poll saw the teal mark";
+      EXPECT_EQ(context_->state.KbOperate(), 1) << "the user-interface thread's poll saw the teal mark";
       EXPECT_EQ(desktop_.WindowRect(game_), ownView) << "the user-interface thread has its own awareness back";
       Switch(false, false);
       scheduler_.RunFor(1000);
@@ -409,8 +406,7 @@ TEST_F(StartBoostTest, WorkerOutlivesItsWindow) {
   Switch(true, true);
   scheduler_.RunFor(150);
   std::weak_ptr<BoostContext> held = context_;
-  context_->m_bAutoPrepare = 0;
-  context_->m_bRunAdd = 0;
+  StopBoost(*context_);
   context_ = nullptr;
   EXPECT_FALSE(held.expired()) << "the worker still holds it";
   scheduler_.RunFor(1000);

@@ -30,11 +30,7 @@ CMainDlg::~CMainDlg() {
   m_pLoginPanel.reset();
   m_pBonusPanel.reset();
   m_pTrayIcon.reset();
-  if (m_pBoost != nullptr) {
-    m_pBoost->m_bAutoPrepare = 0;
-    m_pBoost->m_bRunAdd = 0;
-    ReleaseBoostKey(*m_pBoost);
-  }
+  if (m_pBoost != nullptr) StopBoost(*m_pBoost);
   if (m_pKeyHook != nullptr) platform::RemoveKeyboardHook(m_pKeyHook);
   if (m_hTrayMenu != nullptr) DestroyMenu(m_hTrayMenu);
 }
@@ -55,8 +51,8 @@ BOOL CMainDlg::OnInitDialog() {
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
   ShowFrame();
-  InstallKeyHook();
   CreateBoostContext();
+  InstallKeyHook();
   CreateAutomationContexts();
   CreatePanels();
   CreateTabPages();
@@ -65,10 +61,10 @@ BOOL CMainDlg::OnInitDialog() {
   BindCommands();
   BindSwitches();
   BindAutomation();
-  RegisterSavedDanceHotkey();
+  ApplyDanceHotkey(m_dance.OnStart(ReadDanceSettings()));
   BindClosing();
   BindAccelerator();
-  StartUpdateChecks();
+  BindUpdateFlow();
   m_tipWnd.Create();
   m_tipWnd.AddTip(IDC_F4_HINT, LoadText(IDS_TIP_F4));
   m_tipWnd.AddTip(IDC_SCREENSHOT, LoadText(IDS_TIP_SCREENSHOT));
@@ -85,9 +81,12 @@ void CMainDlg::ShowFrame() {
   ::UpdateWindow(m_hWnd);
 }
 
+// The hook reads the start boost's state at every event; it shares its ownership, as it may run
+// until the hook is removed.
 void CMainDlg::InstallKeyHook() {
-  m_pKeyHook = platform::InstallKeyboardHook(
-      [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); });
+  m_pKeyHook = platform::InstallKeyboardHook([boost = m_pBoost](const platform::KeyHookEvent& event) {
+    return FilterGameKey(platform::SystemGameDesktop(), event, boost->state.KbOperate());
+  });
   if (m_pKeyHook == nullptr) MessageBoxA(nullptr, "hook failure!", nullptr, MB_OK);
 }
 

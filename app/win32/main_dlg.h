@@ -5,7 +5,7 @@
 // initialisation, destruction, message filter), main_dlg_layout.cpp (skin, controls and their
 // places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_tabs.cpp (tabs),
 // main_dlg_switches.cpp (the footer's switches and their timers), main_dlg_automation.cpp (dance
-// and room rename), main_dlg_update.cpp (update check), main_dlg_accelerator.cpp (the accelerator
+// and room rename), main_dlg_update.cpp (the update flow), main_dlg_accelerator.cpp (the accelerator
 // button), main_dlg_tray.cpp (tray icon), main_dlg_closing.cpp (login state and the closing sequence).
 #include <atomic>
 #include <map>
@@ -22,10 +22,11 @@
 #include "app/win32/tray_icon.h"
 #include "app/win32/web_panel_dlg.h"
 #include "automation/dance_pass.h"
+#include "automation/dance_state.h"
 #include "automation/room_rename.h"
 #include "automation/start_boost.h"
 #include "platform/game_desktop.h"
-#include "services/update_check.h"
+#include "services/update_flow.h"
 #include "ui/skin/hyperlink.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
@@ -68,7 +69,6 @@ class CMainDlg : public CSkinDialog {
   void ShowPopupMenu();
   void ShowAboutBox();
   LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
-  void OnUpdateLaunch();
 
   // main_dlg_tabs.cpp
   void BindTabs();
@@ -91,11 +91,11 @@ class CMainDlg : public CSkinDialog {
   // main_dlg_automation.cpp
   void CreateAutomationContexts();
   void BindAutomation();
-  void RegisterDanceHotkey();
-  void RegisterSavedDanceHotkey();
+  static DanceSettings ReadDanceSettings();
+  void ApplyDanceHotkey(const DanceHotkey& hotkey);
 
   // main_dlg_update.cpp
-  void StartUpdateChecks();
+  void BindUpdateFlow();
 
   // main_dlg_accelerator.cpp
   void BindAccelerator();
@@ -125,10 +125,9 @@ class CMainDlg : public CSkinDialog {
   // The dance's arrow tables and busy flag, and the room rename's switch, shared with their workers.
   std::shared_ptr<DanceContext> m_pDance;
   std::shared_ptr<RoomRenameContext> m_pRoomRename;
-  // The dance switch as last read when the hotkey was registered.
-  int m_bDanceCheck = 0;
-  // The update checks' state, shared with their workers.
-  std::shared_ptr<UpdateCheckContext> m_pUpdateCheck;
+  DanceState m_dance;
+  // The update checks and the updater's start.
+  std::unique_ptr<UpdateFlow> m_pUpdateFlow;
 
   CTipWnd m_tipWnd;
   std::unique_ptr<CPageDlg> m_pages[kTabWindowCount];

@@ -31,11 +31,11 @@ void CMainDlg::BindAutomation() {
     dlg.DoModal();
   });
   OnMessage(WM_DANCE_HOTKEY, [this](WPARAM, LPARAM) {
-    RegisterDanceHotkey();
+    ApplyDanceHotkey(m_dance.OnSettingsSaved(ReadDanceSettings()));
     return LRESULT{0};
   });
   OnMessage(WM_HOTKEY, [this](WPARAM id, LPARAM) {
-    if (id == kDanceHotkeyId && m_bDanceCheck != 0) StartDanceWorker(m_pDance, platform::SystemWorkers());
+    if (m_dance.OnHotkey(id)) StartDanceWorker(m_pDance, platform::SystemWorkers());
     return LRESULT{0};
   });
   OnMessage(WM_TAP_ARROW, [](WPARAM key, LPARAM) {
@@ -48,21 +48,16 @@ void CMainDlg::BindAutomation() {
   });
 }
 
-// The saved dance settings: the switch is kept for the hotkey's arrival, the hotkey is shown in
-// the hidden hotkey control and registered anew whatever the switch says.
-// A dance switched on in an earlier session answers its hotkey from the start, without the player
-// saving the settings again; with the dance off the key stays free for other programs.
-void CMainDlg::RegisterSavedDanceHotkey() {
-  if (ReadConfigInt("DanceCfg", "DanceCheck", 0) != 0) RegisterDanceHotkey();
+DanceSettings CMainDlg::ReadDanceSettings() {
+  return {ReadConfigInt("DanceCfg", "DanceCheck", 0) != 0, ReadConfigInt("DanceCfg", "DanceKeyValue", 114),
+          ReadConfigInt("DanceCfg", "DanceKeyMode", 0)};
 }
 
-void CMainDlg::RegisterDanceHotkey() {
-  m_bDanceCheck = static_cast<int>(ReadConfigInt("DanceCfg", "DanceCheck", 0));
-  const unsigned key = ReadConfigInt("DanceCfg", "DanceKeyValue", 114);
-  const unsigned modifiers = ReadConfigInt("DanceCfg", "DanceKeyMode", 0);
+void CMainDlg::ApplyDanceHotkey(const DanceHotkey& hotkey) {
+  if (!hotkey.apply) return;
   UnregisterHotKey(m_hWnd, kDanceHotkeyId);
-  ::SendMessageA(GetDlgItem(IDC_DANCE_HOTKEY), HKM_SETHOTKEY, MAKEWORD(key & 0xFF, modifiers & 0xFF), 0);
-  if (!RegisterHotKey(m_hWnd, kDanceHotkeyId, HotkeyModifiersToRegister(static_cast<int>(modifiers)), key)) {
+  ::SendMessageA(GetDlgItem(IDC_DANCE_HOTKEY), HKM_SETHOTKEY, hotkey.controlValue, 0);
+  if (!RegisterHotKey(m_hWnd, kDanceHotkeyId, hotkey.modifiers, hotkey.key)) {
     MessageBoxA(m_hWnd, LoadText(IDS_HOTKEY_FAILED).c_str(), nullptr, MB_OK);
   }
 }

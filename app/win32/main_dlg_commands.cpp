@@ -1,11 +1,9 @@
 // The main window's commands: title buttons, the popup menu, the system menu's About item, the
-// site's pages, the game's buttons and the updater's messages.
-#include "app/app_path.h"
+// site's pages and the game's buttons.
 #include "app/site_commands.h"
 #include "app/win32/about_dlg.h"
 #include "app/win32/game_launch_win32.h"
 #include "app/win32/main_dlg.h"
-#include "app/window_messages.h"
 #include "platform/shell.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
@@ -45,15 +43,6 @@ void CMainDlg::BindCommands() {
   OnCommand(ID_TRAY_SHOW_HIDE, [this] { ToggleShown(); });
   OnCommand(ID_TRAY_EXIT, [this] { SendMessage(WM_CLOSE); });
   BindTabs();
-  OnMessage(WM_UPDATE_EXIT, [this](WPARAM, LPARAM) -> LRESULT {
-    if (m_pBoost != nullptr) ReleaseBoostKey(*m_pBoost);
-    TerminateProcess(GetCurrentProcess(), 0);
-    return 0;
-  });
-  OnMessage(WM_UPDATE_LAUNCH, [this](WPARAM, LPARAM) -> LRESULT {
-    OnUpdateLaunch();
-    return 0;
-  });
 }
 
 // The six items at the pointer, owned by this window; the choice arrives as its command.
@@ -81,16 +70,4 @@ LRESULT CMainDlg::OnSysCommand(WPARAM wParam, LPARAM) {
     return 0;
   }
   return Default();
-}
-
-// The updater, beside the executable, as a process of its own; its start is not examined.
-void CMainDlg::OnUpdateLaunch() {
-  std::string updater = AppFilePath(LoadText(IDS_UPDATER_FILE).c_str());
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (CreateProcessA(updater.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
 }

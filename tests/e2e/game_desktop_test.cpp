@@ -14,7 +14,6 @@
 #include "automation/find_color_pattern.h"
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
-#include "automation/kb_operate.h"
 #include "automation/keystrokes.h"
 #include "automation/pixel_probe.h"
 #include "platform/time.h"
@@ -43,21 +42,11 @@ platform::WindowHandle AsHandle(HWND window) {
   return static_cast<platform::WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
 }
 
-// Restores the process-wide flag after a test changes it.
-class KbOperateGuard {
- public:
-  KbOperateGuard() : saved_(g_bKBOperate.load()) {}
-  ~KbOperateGuard() { g_bKBOperate = saved_; }
-
- private:
-  int saved_;
-};
-
 // The tool's hook installed by a thread that then only sleeps, never pumping a message, until
 // it is destroyed: as the main window's thread sleeps in a key sequence or waits.
 class SleepingInstaller {
  public:
-  SleepingInstaller() : thread_([this] { Run(); }) {
+  explicit SleepingInstaller(const std::atomic<int>& kbOperate) : kbOperate_(kbOperate), thread_([this] { Run(); }) {
     while (!ready_) Sleep(10);
   }
   ~SleepingInstaller() {
@@ -71,12 +60,13 @@ class SleepingInstaller {
 
  private:
   void Run() {
-    const HookHost host;
+    const HookHost host(kbOperate_);
     installed_ = host.Installed();
     ready_ = true;
     while (!done_) Sleep(2000);
   }
 
+  const std::atomic<int>& kbOperate_;
   std::atomic<bool> installed_{false};
   std::atomic<bool> ready_{false};
   std::atomic<bool> done_{false};
@@ -139,8 +129,8 @@ std::unique_ptr<TempDir> GameDesktopTest::folder_;
 std::unique_ptr<GameSimProcess> GameDesktopTest::sim_;
 
 TEST_F(GameDesktopTest, UsersUpArrowIsHeldBackWhileTheProgramDrivesItEvenWhileTheInstallerSleeps) {
-  const KbOperateGuard guard;
-  const SleepingInstaller installer;
+  std::atomic<int> kbOperate{1};
+  const SleepingInstaller installer(kbOperate);
   ASSERT_TRUE(installer.Installed());
   ASSERT_TRUE(sim_->Command("screen race"));
   ASSERT_TRUE(BringToFront(Game()));
@@ -154,7 +144,7 @@ TEST_F(GameDesktopTest, UsersUpArrowIsHeldBackWhileTheProgramDrivesItEvenWhileTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kbOperate);
-    g_bKBOperate = c.kbOperate;
+    kbOperate = c.kbOperate;
     const std::size_t from = Mark();
     ASSERT_TRUE(TypeAsUser("Up Down"));
     ASSERT_TRUE(WaitForMarker(from, game::kVkDown));
@@ -165,8 +155,8 @@ TEST_F(GameDesktopTest, UsersUpArrowIsHeldBackWhileTheProgramDrivesItEvenWhileTh
 // The tool's own tap (tagged) reaches the game in front whatever the flag; another program's
 // press only while the flag is set; an injected release always passes.
 TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
-  const KbOperateGuard guard;
-  const HookHost host;
+  std::atomic<int> kbOperate{1};
+  const HookHost host(kbOperate);
   ASSERT_TRUE(host.Installed());
   const OtherProgramWindow other;
   ASSERT_TRUE(sim_->Command("screen race"));
@@ -193,7 +183,7 @@ TEST_F(GameDesktopTest, InjectedUpArrowPassesOnlyWithTheFlagAndTheGameInFront) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(BringToFront(c.gameInFront ? Game() : other.Window()));
-    g_bKBOperate = c.kbOperate;
+    kbOperate = c.kbOperate;
     const std::size_t from = Mark();
     const int otherDowns = other.KeyDowns(game::kVkDown);
     TapKeyExtended(Desktop(), Clock(), game::kVkUp, 0);

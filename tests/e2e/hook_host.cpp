@@ -4,9 +4,10 @@
 
 #include "automation/key_hook.h"
 
-HookHost::HookHost()
-    : HookHost(
-          [](const platform::KeyHookEvent& event) { return FilterGameKey(platform::SystemGameDesktop(), event); }) {}
+HookHost::HookHost(const std::atomic<int>& kbOperate)
+    : HookHost([&kbOperate](const platform::KeyHookEvent& event) {
+        return FilterGameKey(platform::SystemGameDesktop(), event, kbOperate.load());
+      }) {}
 
 HookHost::HookHost(platform::KeyHookFilter filter) : hook_(platform::InstallKeyboardHook(std::move(filter))) {}
 
