@@ -24,6 +24,8 @@ constexpr DWORD kAnswerWait = 10 * 60 * 1000;
 
 using WriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION,
                                         PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION);
+using GetOptionsFunction = DWORD(WINAPI*)();
+using SetOptionsFunction = DWORD(WINAPI*)(DWORD);
 
 struct Crash {
   EXCEPTION_POINTERS* pointers;  // null for a C++ termination or abort()
@@ -79,6 +81,13 @@ WriteDumpFunction LoadDumpWriter() {
   if (length == 0 || length >= MAX_PATH) return nullptr;
   const HMODULE dbghelp = LoadLibraryA((std::string(system, length) + "\\dbghelp.dll").c_str());
   if (dbghelp == nullptr) return nullptr;
+  // A dump needs no symbols: a dbghelp that would read every module's debug information while it
+  // writes (Wine's does) could outlast the crashed thread's wait, and the player would get no notice.
+  const auto getOptions =
+      reinterpret_cast<GetOptionsFunction>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "SymGetOptions")));
+  const auto setOptions =
+      reinterpret_cast<SetOptionsFunction>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "SymSetOptions")));
+  if (getOptions != nullptr && setOptions != nullptr) setOptions(getOptions() | SYMOPT_DEFERRED_LOADS);
   return reinterpret_cast<WriteDumpFunction>(reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
 }
 
