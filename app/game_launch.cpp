@@ -1,7 +1,7 @@
 #include "app/game_launch.h"
 
-#include "app/app_path.h"
-#include "app/config.h"
+#include "base/app_path.h"
+#include "base/config.h"
 #include "platform/files.h"
 
 namespace {

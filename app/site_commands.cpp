@@ -1,6 +1,6 @@
 #include "app/site_commands.h"
 
-#include "app/site.h"
+#include "base/site.h"
 
 const SiteCommand kSiteCommands[5] = {
     {1034, kForumThreadPath, "open", 1}, {32773, kMicroblogPath, "", 1}, {32774, kUserGroupPath, "", 1},

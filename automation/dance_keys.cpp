@@ -1,8 +1,8 @@
 #include "automation/dance_keys.h"
 
-#include "app/debug_trace.h"
 #include "automation/game_facts.h"
 #include "automation/keystrokes.h"
+#include "base/debug_trace.h"
 
 namespace {
 

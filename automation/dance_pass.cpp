@@ -4,12 +4,12 @@
 #include <iterator>
 #include <optional>
 
-#include "app/debug_trace.h"
 #include "automation/busy_flag.h"
 #include "automation/dance_keys.h"
 #include "automation/find_color_pattern.h"
 #include "automation/game_window.h"
 #include "automation/keystrokes.h"
+#include "base/debug_trace.h"
 
 namespace {
 

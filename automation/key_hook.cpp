@@ -1,9 +1,9 @@
 #include "automation/key_hook.h"
 
-#include "app/debug_trace.h"
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
 #include "automation/keystrokes.h"
+#include "base/debug_trace.h"
 
 namespace {
 

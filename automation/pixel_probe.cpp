@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/debug_trace.h"
 #include "automation/game_facts.h"
+#include "base/debug_trace.h"
 
 bool PixelNear(platform::GameDesktop& desktop, platform::DeviceContext dc, int x, int y, int r, int g, int b,
                int tolerance) {

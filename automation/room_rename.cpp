@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/debug_trace.h"
 #include "automation/busy_flag.h"
 #include "automation/find_color_pattern.h"
 #include "automation/game_dpi_awareness.h"
@@ -11,6 +10,7 @@
 #include "automation/keystrokes.h"
 #include "automation/pattern_answer.h"
 #include "automation/saved_clipboard.h"
+#include "base/debug_trace.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "automation/start_boost.h"
 
-#include "app/debug_trace.h"
 #include "automation/game_dpi_awareness.h"
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
 #include "automation/keystrokes.h"
 #include "automation/pixel_probe.h"
+#include "base/debug_trace.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/app_path.h"
+#include "base/app_path.h"
 #include "net/download_task.h"
 #include "platform/shell.h"
 

@@ -1,7 +1,7 @@
 #include "services/bonus_downloads.h"
 
-#include "app/debug_trace.h"
 #include "archive/zip_extract.h"
+#include "base/debug_trace.h"
 #include "net/http_proxy.h"
 #include "platform/files.h"
 #include "platform/folders.h"

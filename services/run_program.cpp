@@ -1,6 +1,6 @@
 #include "services/run_program.h"
 
-#include "app/app_path.h"
+#include "base/app_path.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/debug_trace.h"
-#include "app/window_messages.h"
+#include "base/debug_trace.h"
+#include "base/window_messages.h"
 #include "platform/files.h"
 #include "platform/profile_file.h"
 #include "services/version_request.h"

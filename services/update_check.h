@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "app/shared_block.h"
-#include "app/update_record.h"
+#include "base/shared_block.h"
+#include "base/update_record.h"
 #include "net/form_transport.h"
 #include "platform/message_target.h"
 #include "platform/worker.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/debug_trace.h"
+#include "base/debug_trace.h"
 
 UpdateFlow::UpdateFlow(std::shared_ptr<UpdateCheckContext> check, platform::Workers& workers,
                        platform::Processes& processes, std::string updaterPath)

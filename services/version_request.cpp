@@ -1,7 +1,7 @@
 #include "services/version_request.h"
 
-#include "app/debug_trace.h"
-#include "app/site.h"
+#include "base/debug_trace.h"
+#include "base/site.h"
 #include "codec/hex_cipher.h"
 #include "codec/random_text.h"
 #include "codec/url_codec.h"

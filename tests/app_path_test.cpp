@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/app_path.h"
+#include "base/app_path.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/app_path.h"
-#include "app/config.h"
+#include "base/app_path.h"
+#include "base/config.h"
 #include "tests/temp_dir.h"
 
 namespace {

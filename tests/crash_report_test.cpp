@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/crash_report.h"
-#include "app/debug_trace.h"
-#include "app/trace_history.h"
+#include "base/debug_trace.h"
+#include "base/trace_history.h"
 
 namespace {
 

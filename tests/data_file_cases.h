@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data_file.h"
+#include "base/data_file.h"
 #include "tests/temp_dir.h"
 
 namespace data_file_cases {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data_file.h"
+#include "base/data_file.h"
 #include "tests/data_file_cases.h"
 #include "tests/temp_dir.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data_file.h"
+#include "base/data_file.h"
 #include "tests/data_file_cases.h"
 #include "tests/temp_dir.h"
 #include "tools/datfile/data_file_writer.h"

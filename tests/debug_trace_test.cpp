@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/debug_trace.h"
+#include "base/debug_trace.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_path.h"
 #include "app/game_launch.h"
+#include "base/app_path.h"
 #include "platform/sim/recording_shell.h"
 #include "tests/temp_dir.h"
 

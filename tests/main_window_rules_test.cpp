@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/session_state.h"
-#include "app/site.h"
 #include "app/site_commands.h"
 #include "app/tab_select.h"
 #include "app/window_toggle.h"
+#include "base/site.h"
 #include "platform/sim/recording_shell.h"
 
 namespace {

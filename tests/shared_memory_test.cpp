@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/instance_block.h"
-#include "app/shared_block.h"
+#include "base/instance_block.h"
+#include "base/shared_block.h"
 
 namespace {
 

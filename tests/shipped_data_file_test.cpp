@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/data_file.h"
-#include "app/site.h"
+#include "base/data_file.h"
+#include "base/site.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/update_record.h"
-#include "app/window_messages.h"
+#include "base/update_record.h"
+#include "base/window_messages.h"
 #include "platform/files.h"
 #include "platform/profile_file.h"
 #include "platform/shared_memory.h"

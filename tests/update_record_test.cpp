@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/update_record.h"
+#include "base/update_record.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/site.h"
+#include "base/site.h"
 #include "services/version_answer.h"
 #include "services/version_request.h"
 #include "tests/scripted_transport.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/site.h"
+#include "base/site.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
 

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/app_path.h"
-#include "app/site.h"
 #include "app/site_commands.h"
-#include "app/win32/settings_look.h"
+#include "base/app_path.h"
+#include "base/site.h"
 #include "net/form_transport.h"
 #include "net/progress_percent.h"
 #include "platform/files.h"
@@ -21,6 +20,7 @@
 #include "services/cafe_account.h"
 #include "services/run_program.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/settings_look.h"
 
 namespace {
 

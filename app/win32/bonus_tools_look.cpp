@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/win32/settings_look.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/settings_look.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/debug_trace.h"
 #include "app/page_links.h"
+#include "base/debug_trace.h"
 #include "ui/framework/wide_text.h"
 
 namespace {

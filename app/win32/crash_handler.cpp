@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/crash_report.h"
-#include "app/trace_history.h"
+#include "base/trace_history.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app/app_path.h"
-#include "app/window_messages.h"
+#include "base/app_path.h"
+#include "base/window_messages.h"
 #include "net/http_proxy.h"
 #include "net/progress_percent.h"
 #include "platform/message_target.h"

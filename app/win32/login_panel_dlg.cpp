@@ -2,7 +2,7 @@
 
 #include <gdiplus.h>
 
-#include "app/window_messages.h"
+#include "base/window_messages.h"
 #include "platform/library.h"
 #include "res/resource.h"
 #include "services/login_name.h"

@@ -1,9 +1,9 @@
 #include "app/win32/main_dlg.h"
 
-#include "app/config.h"
 #include "app/win32/tool_app.h"
 #include "automation/dance_key_event.h"
 #include "automation/key_hook.h"
+#include "base/config.h"
 #include "platform/keyboard_hook.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"

@@ -1,8 +1,8 @@
 // The accelerator button: runs the partner's setup program silently, or offers to download it first
 // with the download dialog; nothing while the accelerator runs.
-#include "app/app_path.h"
 #include "app/win32/download_dlg.h"
 #include "app/win32/main_dlg.h"
+#include "base/app_path.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/shell.h"

@@ -4,11 +4,11 @@
 
 #include <commctrl.h>
 
-#include "app/config.h"
 #include "app/win32/dance_settings_dlg.h"
 #include "app/win32/room_rename_dlg.h"
-#include "app/window_messages.h"
 #include "automation/dance_keys.h"
+#include "base/config.h"
+#include "base/window_messages.h"
 #include "platform/worker.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"

@@ -1,7 +1,7 @@
 // Closing the main window: at once when nobody is logged in; otherwise hidden and without its
 // tray icon at once, closed when the login panel reports the logout or 5000 ms later.
 #include "app/win32/main_dlg.h"
-#include "app/window_messages.h"
+#include "base/window_messages.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The main window's look: its skin, the places of its controls and windows, the images and
 // captions of its buttons.
 #include "app/page_links.h"
-#include "app/site.h"
 #include "app/site_commands.h"
 #include "app/win32/main_dlg.h"
 #include "app/win32/tab_page_dlgs.h"
-#include "app/window_messages.h"
+#include "base/site.h"
+#include "base/window_messages.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
 

@@ -1,11 +1,11 @@
 // The footer's switches (speed mode, automatic ready, start boost): loading them into their
 // check boxes, their click handlers, the start boost's timers and message, and the timers that
 // start-up and the speed mode run.
-#include "app/config.h"
 #include "app/win32/crash_handler.h"
 #include "app/win32/main_dlg.h"
-#include "app/window_messages.h"
 #include "automation/game_window.h"
+#include "base/config.h"
+#include "base/window_messages.h"
 #include "platform/worker.h"
 #include "res/resource.h"
 #include "ui/framework/wnd_timers.h"

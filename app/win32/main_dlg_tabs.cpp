@@ -2,11 +2,11 @@
 // names that select them and the panels' link message.
 #include <cstdio>
 
-#include "app/debug_trace.h"
 #include "app/page_links.h"
-#include "app/site.h"
 #include "app/win32/main_dlg.h"
-#include "app/window_messages.h"
+#include "base/debug_trace.h"
+#include "base/site.h"
+#include "base/window_messages.h"
 #include "codec/random_text.h"
 #include "res/resource.h"
 #include "ui/framework/wide_text.h"

@@ -1,8 +1,8 @@
 // The update flow's binding: the check's state its workers share, "检查更新", the check's request
 // to start the updater and the updater's request to end the tool.
-#include "app/app_path.h"
 #include "app/win32/main_dlg.h"
-#include "app/window_messages.h"
+#include "base/app_path.h"
+#include "base/window_messages.h"
 #include "net/http_download.h"
 #include "net/http_proxy.h"
 #include "platform/processes.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/game_launch.h"
-#include "app/win32/settings_look.h"
 #include "platform/shell.h"
 #include "res/resource.h"
+#include "ui/skin/settings_look.h"
 
 namespace {
 

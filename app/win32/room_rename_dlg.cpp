@@ -1,10 +1,10 @@
 #include "app/win32/room_rename_dlg.h"
 
-#include "app/config.h"
-#include "app/win32/settings_look.h"
-#include "app/window_messages.h"
+#include "base/config.h"
+#include "base/window_messages.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/settings_look.h"
 
 namespace {
 

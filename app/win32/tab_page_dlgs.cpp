@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/app_path.h"
-#include "app/data_file.h"
-#include "app/site.h"
+#include "base/app_path.h"
+#include "base/data_file.h"
+#include "base/site.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/win32/tool_app.h"
 
-#include "app/app_path.h"
 #include "app/win32/crash_handler.h"
 #include "app/win32/main_dlg.h"
+#include "base/app_path.h"
 #include "companions/tvocomm/tvocomm.h"
 #include "companions/updater/recovery_start.h"
 #include "companions/updater/swap_journal.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/instance_block.h"
+#include "base/instance_block.h"
 #include "ui/browser/browser_occ_manager.h"
 #include "ui/framework/win_app.h"
 

@@ -1,7 +1,7 @@
 #include "app/win32/web_panel_dlg.h"
 
-#include "app/debug_trace.h"
 #include "app/page_links.h"
+#include "base/debug_trace.h"
 #include "res/resource.h"
 #include "ui/framework/wide_text.h"
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/win32/settings_look.h"
 #include "companions/login/login_resource.h"
 #include "net/form_transport.h"
 #include "platform/worker.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/settings_look.h"
 
 namespace {
 

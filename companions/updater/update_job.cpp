@@ -5,8 +5,8 @@
 #include <iterator>
 #include <optional>
 
-#include "app/debug_trace.h"
 #include "archive/zip_extract.h"
+#include "base/debug_trace.h"
 #include "companions/updater/pe_version.h"
 #include "companions/updater/release_check.h"
 #include "platform/files.h"

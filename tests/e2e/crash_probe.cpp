@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "app/app_path.h"
-#include "app/debug_trace.h"
 #include "app/win32/crash_handler.h"
+#include "base/app_path.h"
+#include "base/debug_trace.h"
 #include "tavrix_version.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_messages.h"
+#include "base/window_messages.h"
 #include "companions/login/login_resource.h"
 #include "res/resource.h"
 #include "tests/e2e/installed_tool.h"

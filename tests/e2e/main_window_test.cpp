@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_messages.h"
+#include "base/window_messages.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/ui/doc_shot.h"

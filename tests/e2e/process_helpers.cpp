@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/instance_block.h"
+#include "base/instance_block.h"
 
 std::string BuildBinDirectory() {
   char path[MAX_PATH] = {};

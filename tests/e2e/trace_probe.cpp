@@ -1,7 +1,7 @@
 // Writes known traces, for the test that reads them as a debugger would.
 #include <string>
 
-#include "app/debug_trace.h"
+#include "base/debug_trace.h"
 
 int main() {
   const std::string text = "A" + std::string(598, 'x') + "Z";

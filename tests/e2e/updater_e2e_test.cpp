@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/update_record.h"
+#include "base/update_record.h"
 #include "codec/sha256.h"
 #include "companions/updater/folder_swap.h"
 #include "companions/updater/recovery_start.h"

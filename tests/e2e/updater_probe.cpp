@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/update_record.h"
+#include "base/update_record.h"
 
 int main() {
   HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "NexoUpdateSoftMapping");

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/site.h"
 #include "app/win32/about_dlg.h"
+#include "base/site.h"
 #include "res/resource.h"
 #include "tavrix_version.h"
 #include "tests/ui/doc_shot.h"

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_path.h"
-#include "app/config.h"
 #include "app/win32/dance_settings_dlg.h"
 #include "app/win32/room_rename_dlg.h"
-#include "app/window_messages.h"
+#include "base/app_path.h"
+#include "base/config.h"
+#include "base/window_messages.h"
 #include "platform/profile_file.h"
 #include "res/resource.h"
 #include "tests/temp_dir.h"

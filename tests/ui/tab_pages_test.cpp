@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_path.h"
 #include "app/win32/browser_page_dlg.h"
 #include "app/win32/main_dlg.h"
 #include "app/win32/web_panel_dlg.h"
-#include "app/window_messages.h"
+#include "base/app_path.h"
+#include "base/window_messages.h"
 #include "platform/sim/recording_shell.h"
 #include "res/resource.h"
 #include "tests/temp_dir.h"

@@ -1,6 +1,6 @@
 #include "tools/datfile/data_file_writer.h"
 
-#include "app/data_file.h"
+#include "base/data_file.h"
 #include "codec/hex_cipher.h"
 #include "platform/output_file.h"
 

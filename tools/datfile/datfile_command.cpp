@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/data_file.h"
+#include "base/data_file.h"
 #include "platform/files.h"
 #include "platform/profile_file.h"
 #include "tools/datfile/data_file_writer.h"

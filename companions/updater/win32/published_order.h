@@ -2,7 +2,7 @@
 // The order the tool published for its updater under "NexoUpdateSoftMapping".
 #include <optional>
 
-#include "app/update_record.h"
+#include "base/update_record.h"
 
 constexpr const char* kUpdateMappingName = "NexoUpdateSoftMapping";
 

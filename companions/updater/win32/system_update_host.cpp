@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/debug_trace.h"
-#include "app/instance_block.h"
+#include "base/debug_trace.h"
+#include "base/instance_block.h"
 #include "companions/updater/win32/uninstall_entry.h"
 #include "net/http_download.h"
 #include "net/http_proxy.h"

@@ -3,13 +3,13 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "app/win32/settings_look.h"
 #include "companions/updater/update_texts.h"
 #include "companions/updater/win32/system_update_host.h"
 #include "net/download_progress.h"
 #include "net/form_transport.h"
 #include "res/resource.h"
 #include "services/version_request.h"
+#include "ui/skin/settings_look.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/update_record.h"
+#include "base/update_record.h"
 #include "companions/updater/update_job.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/debug_trace.h"
+#include "base/debug_trace.h"
 #include "companions/updater/recovery_start.h"
 #include "companions/updater/update_job.h"
 #include "companions/updater/win32/published_order.h"

@@ -1,4 +1,4 @@
-#include "app/app_path.h"
+#include "base/app_path.h"
 
 std::string g_strAppPath;
 

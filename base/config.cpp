@@ -1,6 +1,6 @@
-#include "app/config.h"
+#include "base/config.h"
 
-#include "app/app_path.h"
+#include "base/app_path.h"
 #include "platform/files.h"
 #include "platform/profile_file.h"
 

@@ -1,8 +1,8 @@
-#include "app/debug_trace.h"
+#include "base/debug_trace.h"
 
 #include <cstdio>
 
-#include "app/trace_history.h"
+#include "base/trace_history.h"
 #include "platform/debug_output.h"
 
 void FormatDebugTrace(char (&buffer)[kDebugTraceBuffer], const char* format, va_list args) {

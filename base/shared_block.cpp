@@ -1,4 +1,4 @@
-#include "app/shared_block.h"
+#include "base/shared_block.h"
 
 #include <algorithm>
 #include <cstring>

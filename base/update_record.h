@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shared_block.h"
+#include "base/shared_block.h"
 
 struct UpdateSoftRecord {
   std::uint32_t hMainWnd = 0;  // the low 32 bits of the main window's handle

@@ -1,4 +1,4 @@
-#include "app/update_record.h"
+#include "base/update_record.h"
 
 #include <algorithm>
 #include <cstring>

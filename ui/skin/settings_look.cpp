@@ -1,4 +1,4 @@
-#include "app/win32/settings_look.h"
+#include "ui/skin/settings_look.h"
 
 #include <string>
 

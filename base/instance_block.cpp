@@ -1,4 +1,4 @@
-#include "app/instance_block.h"
+#include "base/instance_block.h"
 
 #include "platform/shared_memory.h"
 

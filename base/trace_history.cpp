@@ -1,4 +1,4 @@
-#include "app/trace_history.h"
+#include "base/trace_history.h"
 
 #include <array>
 #include <mutex>
