@@ -206,7 +206,17 @@ chosen="$local_appdata/Games/飞车Tavrix"
 run_and_wait "$older_setup" /S "/D=$(winepath -w "$chosen")"
 [ "$(value_of DisplayVersion "$(uninstall_values)")" = "$older_version" ] || fail "the older release is not installed"
 cmp -s "$work/older/stage/ToolVer.ini" "$chosen/ToolVer.ini" || fail "the older release's files are not installed"
-echo mine >"$chosen/Config.ini"
+# The older tool's own settings, with a game path the player chose.
+wine "$chosen/Tavrix.exe" >/dev/null 2>&1 &
+tool=$!
+for _ in $(seq 120); do
+  grep -qs '^VerySuperMode=1' "$chosen/Config.ini" && break
+  sleep 0.5
+done
+wineserver -k
+wait "$tool" || true
+printf 'GamePath=D:\\QQSpeed\\QQSpeed_Launch.exe\r\n' >>"$chosen/Config.ini"
+settings=$(sha256sum <"$chosen/Config.ini")
 wine "$chosen/Tavrix.exe" >/dev/null 2>&1 &
 tool=$!
 for _ in $(seq 120); do
@@ -220,7 +230,7 @@ wait "$tool" || true
 [ ! -e "$dir" ] || fail "the upgrade installed into the default folder instead of the chosen one"
 dir=$chosen
 check "the upgrade did not renew the program files" program_files_as_shipped
-[ "$(cat "$dir/Config.ini")" = mine ] || fail "the upgrade changed the settings"
+[ "$(sha256sum <"$dir/Config.ini")" = "$settings" ] || fail "the upgrade changed the settings"
 values=$(uninstall_values) || fail "no uninstall key after the upgrade"
 [ "$(value_of DisplayVersion "$values")" = "$version" ] || fail "the upgrade left DisplayVersion at the older one"
 [ "$(value_of InstallLocation "$values")" = "$(winepath -w "$dir")" ] || fail "the upgrade moved the entry's folder"

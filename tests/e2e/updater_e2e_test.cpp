@@ -425,8 +425,11 @@ TEST_F(UpdaterE2eTest, TheNextStartOfTheToolFinishesOrUndoesACutSwap) {
     ASSERT_TRUE(WaitUntil(kRollbackWait, [&] { return (started = PublishedInstanceWindow()) != nullptr; }));
     EXPECT_EQ(ReadBytes(tool_.File("Tavrix.exe")), everyFileIn ? newTool : oldTool);
     EXPECT_EQ(ReadBytes(tool_.File("docs\\whatsnew.txt")).has_value(), everyFileIn);
+    // The updater clears its journal and folders once the tool it started has published its window.
     for (const char* left : {"TavrixUpdate.journal", "TavrixUpdate.old", "TavrixUpdate.new"}) {
-      EXPECT_EQ(GetFileAttributesA(tool_.File(left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
+      EXPECT_TRUE(WaitUntil(kWait, [&] {
+        return GetFileAttributesA(tool_.File(left).c_str()) == INVALID_FILE_ATTRIBUTES;
+      })) << left;
     }
     PostMessageA(started, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil(kWait, [] { return PublishedInstanceWindow() == nullptr && !UpdaterRuns(); }));
