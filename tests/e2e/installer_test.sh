@@ -88,6 +88,15 @@ program_files_as_shipped() {
     cmp -s "$work/zip/$name" "$dir/$name" || return 1
   done
 }
+tool_window_shown() { xdotool search --name 'Tavrix' >/dev/null 2>&1; }
+# Runs the check every half second until it holds, for up to a minute; its last answer.
+wait_for() {
+  for _ in $(seq 120); do
+    "$@" && return 0
+    sleep 0.5
+  done
+  "$@"
+}
 folder_names() {
   (cd "$dir" && LC_ALL=C ls -A | tr '\n' ' ')
 }
@@ -126,11 +135,8 @@ done
 # --- the installed tool starts and writes its settings beside itself ---
 wine "$dir/Tavrix.exe" >/dev/null 2>&1 &
 tool=$!
-for _ in $(seq 120); do
-  xdotool search --name 'Tavrix' >/dev/null 2>&1 && [ -s "$dir/Config.ini" ] && break
-  sleep 0.5
-done
-xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the installed tool shows no window"
+wait_for test -s "$dir/Config.ini" || true
+wait_for tool_window_shown || fail "the installed tool shows no window"
 [ -s "$dir/Config.ini" ] || fail "the installed tool wrote no Config.ini"
 grep -q '^VerySuperMode=1' "$dir/Config.ini" || fail "Config.ini lacks the first-run switches"
 wineserver -k
@@ -147,14 +153,10 @@ not_installed=$(folder_names | tr ' ' '\n' | grep -vxF -e uninstall.exe "${shipp
 echo damaged >"$dir/tavro.DAT"
 wine "$dir/Tavrix.exe" >/dev/null 2>&1 &
 tool=$!
-for _ in $(seq 120); do
-  xdotool search --name 'Tavrix' >/dev/null 2>&1 && break
-  sleep 0.5
-done
-xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the installed tool shows no window the second time"
+wait_for tool_window_shown || fail "the installed tool shows no window the second time"
 run_and_wait "$setup" /S
 wait "$tool" || true
-! xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the install left the running tool open"
+! tool_window_shown || fail "the install left the running tool open"
 [ "$(sha256sum <"$dir/Config.ini")" = "$settings" ] || fail "the second install changed Config.ini"
 check "the second install did not renew the program files" program_files_as_shipped
 [ -f "$dir/Netgild/netgild.exe" ] || fail "the second install removed the tool's download"
@@ -209,24 +211,17 @@ cmp -s "$work/older/stage/ToolVer.ini" "$chosen/ToolVer.ini" || fail "the older 
 # The older tool's own settings, with a game path the player chose.
 wine "$chosen/Tavrix.exe" >/dev/null 2>&1 &
 tool=$!
-for _ in $(seq 120); do
-  grep -qs '^VerySuperMode=1' "$chosen/Config.ini" && break
-  sleep 0.5
-done
+wait_for grep -qs '^VerySuperMode=1' "$chosen/Config.ini" || true
 wineserver -k
 wait "$tool" || true
 printf 'GamePath=D:\\QQSpeed\\QQSpeed_Launch.exe\r\n' >>"$chosen/Config.ini"
 settings=$(sha256sum <"$chosen/Config.ini")
 wine "$chosen/Tavrix.exe" >/dev/null 2>&1 &
 tool=$!
-for _ in $(seq 120); do
-  xdotool search --name 'Tavrix' >/dev/null 2>&1 && break
-  sleep 0.5
-done
-xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the older tool shows no window"
+wait_for tool_window_shown || fail "the older tool shows no window"
 run_and_wait "$setup" /S
 wait "$tool" || true
-! xdotool search --name 'Tavrix' >/dev/null 2>&1 || fail "the upgrade left the older tool open"
+! tool_window_shown || fail "the upgrade left the older tool open"
 [ ! -e "$dir" ] || fail "the upgrade installed into the default folder instead of the chosen one"
 dir=$chosen
 check "the upgrade did not renew the program files" program_files_as_shipped
