@@ -30,14 +30,19 @@ bool BringToFront(HWND window) {
   // Without a window manager Wine does not follow the X focus, so the foreground is set here too.
   // Wine keeps the X window of each top-level window in this property.
   const auto xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
-  if (xWindow == 0 || !SetForegroundWindow(window)) return false;
-  if (RunHostCommand("xdotool windowfocus --sync " + std::to_string(xWindow)) != 0) return false;
-  const ULONGLONG deadline = GetTickCount64() + 5000;
-  while (GetForegroundWindow() != window) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(20);
+  if (xWindow == 0) return false;
+  // A program that has just started may still take the foreground once its window shows, so the
+  // focus is asked for again until it holds.
+  const ULONGLONG deadline = GetTickCount64() + 10000;
+  while (GetTickCount64() < deadline) {
+    if (SetForegroundWindow(window) && RunHostCommand("xdotool windowfocus --sync " + std::to_string(xWindow)) == 0) {
+      const ULONGLONG settle = GetTickCount64() + 1000;
+      while (GetForegroundWindow() != window && GetTickCount64() < settle) Sleep(20);
+      if (GetForegroundWindow() == window) return true;
+    }
+    Sleep(50);
   }
-  return true;
+  return false;
 }
 
 bool TypeAsUser(const std::string& keyNames) { return RunHostCommand("xdotool key " + keyNames) == 0; }
