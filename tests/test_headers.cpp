@@ -1,0 +1,1 @@
+// The source the test programs' precompiled headers are built with.
