@@ -1,10 +1,12 @@
 #include "app/site_commands.h"
 
 #include "base/site.h"
+#include "res/resource.h"
 
 const SiteCommand kSiteCommands[5] = {
-    {1034, kForumThreadPath, "open", 1}, {32773, kMicroblogPath, "", 1}, {32774, kUserGroupPath, "", 1},
-    {32775, kForumBoardPath, "", 1},     {32776, kHomePagePath, "", 1},
+    {IDC_FORUM, kForumThreadPath, "open", 1},    {ID_MENU_MICROBLOG, kMicroblogPath, "", 1},
+    {ID_MENU_USER_GROUP, kUserGroupPath, "", 1}, {ID_MENU_FORUM, kForumBoardPath, "", 1},
+    {ID_MENU_HOME, kHomePagePath, "", 1},
 };
 
 std::string SiteAddress(const char* path) { return std::string(kSiteUrl) + path; }

@@ -1,13 +1,13 @@
 #pragma once
 // The start boost's state without its worker or window: the switch, whether a boost may fire, who
 // drives the up arrow (the keyboard hook's question), whether a boost holds the up arrow, and the
-// one re-press that message 2024 allows. The worker, the main window's timers and messages and
+// one re-press that WM_RUN_ADD_REPRESS allows. The worker, the main window's timers and messages and
 // the tool's end hand it their events and do what each answer asks. The worker's thread, the main
 // window's and the hook's share it, so each field is atomic.
 #include <atomic>
 
 // Off: the switch is off. Armed: a boost fires at the next start marks. Boosting: a boost holds
-// the up arrow until timer 20003 ends it. Racing: the user drives the up arrow until the re-arm
+// the up arrow until kBoostEndTimer ends it. Racing: the user drives the up arrow until the re-arm
 // poll sees the teal mark.
 enum class BoostPhase { kOff, kArmed, kBoosting, kRacing };
 
@@ -31,12 +31,12 @@ class BoostState {
   BoostActions OnStartMarks(bool allLit);
   // A worker pass with the switch off: the user drives the up arrow.
   void OnPassWithoutBoost();
-  // Timer 20003: the boost ends, the race goes on with the user's up arrow.
+  // kBoostEndTimer: the boost ends, the race goes on with the user's up arrow.
   BoostActions OnBoostEnd();
-  // Timer 20005, with whether the teal mark shows: the mark ends the poll and arms again while
+  // kRearmPollTimer, with whether the teal mark shows: the mark ends the poll and arms again while
   // the switch is on.
   BoostActions OnRearmPoll(bool tealMark);
-  // Message 2024: one re-press in the life of the process.
+  // WM_RUN_ADD_REPRESS: one re-press in the life of the process.
   BoostActions OnRePress();
   // The tool ends: an up arrow that a boost still holds is released.
   BoostActions OnToolEnd();

@@ -1,13 +1,14 @@
 #pragma once
 // The dance's keys: the direction texts of the arrow codes, the hotkey's modifier conversion and
-// the arrow tap that message 3431 asks for.
+// the arrow tap that WM_TAP_ARROW asks for.
 #include <cstdint>
 
 #include "platform/game_desktop.h"
 #include "platform/time.h"
+#include "res/resource.h"
 
-// Hotkey identifier of the dance (also the control identifier of both hotkey controls).
-constexpr int kDanceHotkeyId = 1047;
+// The dance's hotkey identifier, also the identifier of both hotkey controls.
+constexpr int kDanceHotkeyId = IDC_DANCE_HOTKEY;
 
 // RegisterHotKey modifier flags.
 constexpr unsigned kHotkeyModAlt = 1;
@@ -21,6 +22,6 @@ const char* ArrowText(int code);
 // flags: one modifier or a combination of two; 0, all three, and anything else give none.
 unsigned HotkeyModifiersToRegister(int controlFlags);
 
-// Message 3431: 1 to 4 tap the up, down, left or right arrow (tracing its direction text), any
+// WM_TAP_ARROW: 1 to 4 tap the up, down, left or right arrow (tracing its direction text), any
 // other value is tapped as a virtual key itself; 0 sends nothing. Extended taps, no modifiers.
 void TapArrowMessage(platform::GameDesktop& desktop, platform::Time& time, std::uintptr_t wParam);

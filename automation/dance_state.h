@@ -26,7 +26,7 @@ class DanceState {
   // Start-up: a dance switched on in an earlier session answers its hotkey from the start; with
   // the dance off the key stays free for other programs.
   DanceHotkey OnStart(const DanceSettings& saved);
-  // The settings dialog saved (message 3429): the switch is kept and the hotkey registered anew
+  // The settings dialog saved (WM_DANCE_HOTKEY): the switch is kept and the hotkey registered anew
   // whatever it says.
   DanceHotkey OnSettingsSaved(const DanceSettings& saved);
   // The system's hotkey with this identifier: true starts one dance pass.

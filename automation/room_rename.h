@@ -20,7 +20,7 @@ constexpr std::uint32_t kRenameAfterPaste = 3000;
 constexpr int kRestoreOpenAttempts = 50;
 constexpr std::uint32_t kRestoreOpenRetry = 10;
 
-// What the worker and message 3430 share. The main window holds one for the life of the process
+// What the worker and WM_ROOM_RENAME share. The main window holds one for the life of the process
 // and each worker shares its ownership, so a worker never outlives what it reads.
 struct RoomRenameContext {
   RoomRenameContext(platform::GameDesktop& desktop, platform::Time& time, std::string roomName)
@@ -36,7 +36,7 @@ struct RoomRenameContext {
   std::atomic<int> m_bRenameBusy{0};
 };
 
-// Message 3430: on sets the switch and starts a worker; off clears it (a running worker ends
+// WM_ROOM_RENAME: on sets the switch and starts a worker; off clears it (a running worker ends
 // after its current wait).
 void SetRoomRename(const std::shared_ptr<RoomRenameContext>& context, platform::Workers& workers, bool on);
 

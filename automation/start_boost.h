@@ -2,8 +2,8 @@
 // The start boost and the automatic ready: one worker watches the game window about ten times a
 // second, presses Escape and F5 when the room waits for the player to get ready, and re-presses
 // the up arrow and holds it for three seconds when the race start shows its three white marks.
-// The main window's click handlers, timers 20003 and 20005 and message 2024 drive it; the
-// keyboard hook follows its state's KbOperate.
+// The main window's click handlers, its timers kBoostEndTimer and kRearmPollTimer and
+// WM_RUN_ADD_REPRESS drive it; the keyboard hook follows its state's KbOperate.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -49,10 +49,10 @@ void RunBoostWorker(BoostContext& context);
 // the worker ends.
 bool RunBoostPass(BoostContext& context, GameDpiAwareness& awareness);
 
-// Timer 20003: the end of a boost. Timer 20005: the re-arm poll on the teal mark.
+// kBoostEndTimer: the end of a boost. kRearmPollTimer: the re-arm poll on the teal mark.
 void OnBoostEndTimer(BoostContext& context);
 void OnRearmPollTimer(BoostContext& context);
-// Message 2024: one re-press of the up arrow, once.
+// WM_RUN_ADD_REPRESS: one re-press of the up arrow, once.
 void OnRePressMessage(BoostContext& context);
 // The tool ends: an up arrow that a boost still holds is released first, so the player's car does
 // not go on accelerating with no key pressed.

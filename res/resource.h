@@ -199,11 +199,11 @@
 #define IDC_ROOM_RENAME_OK 1032
 #define IDC_ROOM_RENAME_CHECK 1049
 
-// The close button "X" of both settings dialogs (in the main window the start-game button)
+// The close button "X" of both settings dialogs (in the main window the number of IDC_START_GAME)
 #define IDC_SETTINGS_CLOSE 1012
 
-// Download dialog of the accelerator's setup program (its close button is 1012, as the start-game
-// button of the main window)
+// Download dialog of the accelerator's setup program (its close button has the number of the main
+// window's IDC_START_GAME)
 #define IDD_DOWNLOAD 127
 #define IDC_DOWNLOAD_CLOSE 1012
 #define IDC_DOWNLOAD_ANIMATION 1064

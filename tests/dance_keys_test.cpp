@@ -1,4 +1,4 @@
-// The dance's keys: the hotkey's modifier conversion and the arrow tap of message 3431.
+// The dance's keys: the hotkey's modifier conversion and the arrow tap of WM_TAP_ARROW.
 #include <gtest/gtest.h>
 
 #include <string>

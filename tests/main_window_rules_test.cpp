@@ -12,6 +12,7 @@
 #include "app/window_toggle.h"
 #include "base/site.h"
 #include "platform/sim/recording_shell.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(SiteCommands, EachCommandHandsItsPageToTheShell) {
       {"", site + "/forum.php?mod=forumdisplay&fid=298", platform::kShowNormal},
       {"", site + "/", platform::kShowNormal},
   };
-  const unsigned commands[] = {1034, 32773, 32774, 32775, 32776};
+  const unsigned commands[] = {IDC_FORUM, ID_MENU_MICROBLOG, ID_MENU_USER_GROUP, ID_MENU_FORUM, ID_MENU_HOME};
   for (std::size_t i = 0; i < std::size(commands); ++i) {
     platform::sim::RecordingShell shell;
     EXPECT_TRUE(OpenSitePage(shell, commands[i]));
@@ -135,7 +136,8 @@ TEST(SiteCommands, EachCommandHandsItsPageToTheShell) {
 
 TEST(SiteCommands, OtherCommandsOpenNothing) {
   platform::sim::RecordingShell shell;
-  for (const unsigned other : {0u, 1033u, 1035u, 32772u, 32777u}) EXPECT_FALSE(OpenSitePage(shell, other)) << other;
+  const unsigned others[] = {0, IDC_TAB_VIDEO, IDC_TAB_SIGNATURE, ID_MENU_UPDATE, ID_MENU_ABOUT};
+  for (const unsigned other : others) EXPECT_FALSE(OpenSitePage(shell, other)) << other;
   EXPECT_TRUE(shell.Opens().empty());
 }
 

@@ -1,7 +1,7 @@
 // The start boost and the automatic ready in virtual time: the worker's passes for each switch
 // combination, the probe positions, the faster passes while armed, the Armed -> Boosting -> Racing -> Armed cycle with
-// timers 20003 and 20005, message 2024, unchecking during a boost, the narrow ready probe, display scaling for games
-// that are DPI aware and games that are not, and a worker that outlives its main window.
+// kBoostEndTimer and kRearmPollTimer, WM_RUN_ADD_REPRESS, unchecking during a boost, the narrow ready probe, display
+// scaling for games that are DPI aware and games that are not, and a worker that outlives its main window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -191,7 +191,7 @@ TEST_F(StartBoostTest, BoostCycleThroughTheTimers) {
   scheduler_.RunFor(2900);  // the marks still show: no second boost while the flag is 0
   EXPECT_EQ(LogUntil(3050), BoostAt(100));
   Show(Screen::kRace);
-  scheduler_.RunFor(100);  // timer 20003 at 3130
+  scheduler_.RunFor(100);  // kBoostEndTimer at 3130
   EXPECT_EQ(LogUntil(3150).back(), At(3130, kUpReleased));
   EXPECT_EQ(context_->state.Phase(), BoostPhase::kRacing);
   EXPECT_EQ(context_->state.KbOperate(), 0);
@@ -243,7 +243,7 @@ TEST_F(StartBoostTest, RePressMessageActsOnce) {
   scheduler_.RunFor(2000);
   EXPECT_EQ(desktop_.LogLines(), BoostAt(100)) << "the second message does nothing";
   scheduler_.RunFor(1200);
-  EXPECT_EQ(desktop_.LogLines().back(), At(3130, kUpReleased)) << "timer 20003 releases the key";
+  EXPECT_EQ(desktop_.LogLines().back(), At(3130, kUpReleased)) << "kBoostEndTimer releases the key";
 }
 
 // The tool ending mid-boost releases the up arrow once; the key is left alone when no boost holds it.

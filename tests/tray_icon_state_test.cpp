@@ -110,7 +110,7 @@ TEST(TrayIconState, NewIconWhileVisibleReplacesItFromTheOwnModule) {
   tray.SetIcon(129);
   EXPECT_EQ(area.calls, (std::vector<std::string>{"destroy 257", Load(kOwnModule, 129), "modify"}));
   ASSERT_EQ(area.records.size(), 1u);
-  EXPECT_EQ(area.records[0], (NotifyRecord{kWindow, kIconId, 2, 0, 0x102, ""})) << "the identifier stays 128";
+  EXPECT_EQ(area.records[0], (NotifyRecord{kWindow, kIconId, 2, 0, 0x102, ""})) << "the identifier stays kIconId";
   EXPECT_EQ(tray.IconNumber(), 129u);
   EXPECT_EQ(tray.Id(), kIconId);
 }

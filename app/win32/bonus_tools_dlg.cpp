@@ -251,7 +251,7 @@ void CBonusToolsDlg::ShowCafeAccount(const std::string& account, const std::stri
   Invalidate();
 }
 
-// String 117 at the top edge of 1021, 10 pixels right of its left edge, for 10 seconds.
+// IDS_CAFE_STARTED_TIP at the top edge of IDC_CAFE_BUTTON, 10 pixels right of its left edge, for 10 seconds.
 void CBonusToolsDlg::ShowStartedTip() {
   if (m_hStartedTip == nullptr) return;
   const RECT button = m_btnCafe.GetWindowRect();

@@ -138,7 +138,7 @@ void CBonusToolsDlg::SetUpControls() {
   ::SendMessageA(GetDlgItem(IDC_CAFE_STOP), WM_SETFONT, reinterpret_cast<WPARAM>(m_hStopFont), FALSE);
 }
 
-// PNG 146 with its caption in 宋体, a hand over it.
+// IDB_BUTTON with its caption in 宋体, a hand over it.
 void CBonusToolsDlg::SetUpButton(CSkinButtonEx& button, UINT id, const std::string& caption) {
   button.SubclassDlgItem(id, this);
   button.SetImage(IDB_BUTTON, "PNG", 4, TRUE);
@@ -154,7 +154,7 @@ void CBonusToolsDlg::SetUpProgressBar(UINT id) {
   ::SendMessageA(bar, PBM_SETBKCOLOR, 0, kTrackColor);
 }
 
-// A tracking tooltip of the panel holding string 117, shown at a point on request.
+// A tracking tooltip of the panel holding IDS_CAFE_STARTED_TIP, shown at a point on request.
 void CBonusToolsDlg::CreateStartedTip() {
   m_hStartedTip =
       CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,

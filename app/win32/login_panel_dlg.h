@@ -62,6 +62,6 @@ class CLoginPanelDlg : public CSkinDialog {
   SetLoginDlgCaptionHeightFunction m_pfnSetLoginDlgCaptionHeight = nullptr;
   GetLoginUserNameFunction m_pfnGetLoginUserName = nullptr;
 
-  // The user text shown in 1035; empty while logged out.
+  // The user text shown in IDC_LOGIN_USER_TEXT; empty while logged out.
   std::string m_strDisplayName;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The popup menu behind title button 1013, in order.
+// The popup menu behind the title's IDC_MENU button, in order.
 struct MenuItem {
   UINT id;
   const char* text;

@@ -69,7 +69,7 @@ constexpr ImageButton kImageButtons[] = {
     {IDC_DANCE, IDB_BUTTON, 4, {290, 450}},
 };
 
-// The pictures of the six tabs; drawn over PNG 164 while hovered and PNG 163
+// The pictures of the six tabs; drawn over IDB_TAB_HOVER while hovered and IDB_TAB_CHECKED
 // while pressed or checked.
 constexpr UINT kTabPictures[kTabCount] = {IDB_TAB_NEWS,  IDB_TAB_BONUS,     IDB_TAB_NAMING,
                                           IDB_TAB_VIDEO, IDB_TAB_SIGNATURE, IDB_TAB_GIFTS};
@@ -218,7 +218,7 @@ void CMainDlg::SetUpImageButtons() {
   for (UINT id : kTabButtons) Button(id).SetCursor(LoadCursorA(nullptr, IDC_HAND));
 }
 
-// A box from PNG 203 and the caption white beside it, on the dark footer.
+// A box from IDB_CHECKBOX and the caption white beside it, on the dark footer.
 void CMainDlg::SetUpCheckBoxes() {
   for (std::size_t i = 0; i < std::size(kCheckBoxes); ++i) {
     CSkinButtonEx& box = Button(kCheckBoxes[i]);

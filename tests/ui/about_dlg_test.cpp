@@ -67,7 +67,7 @@ TEST_F(AboutDlgTest, BuiltFromItsTemplateWithTheToolsTexts) {
   auto* close = dynamic_cast<CSkinButtonEx*>(CWnd::FromHandlePermanent(Item(IDOK)));
   ASSERT_NE(close, nullptr);
   const RECT button = close->GetRectInParent();
-  EXPECT_EQ(button.right - button.left, 20) << "one frame of PNG 183";
+  EXPECT_EQ(button.right - button.left, 20) << "one frame of IDB_DIALOG_CLOSE";
   EXPECT_LE(button.bottom, 29) << "on the title band";
   EXPECT_GT(button.left, 343 / 2) << "at the right";
 }

@@ -11,7 +11,7 @@ constexpr SkinMargins kBackgroundMargins{kSettingsTitleBand, 41, 2, 2};
 constexpr int kLineHeight = 16;
 constexpr int kBoxSize = 16;
 constexpr int kBoxGap = 4;
-constexpr int kButtonWidth = 80;  // one frame of PNG 146
+constexpr int kButtonWidth = 80;  // one frame of IDB_BUTTON
 constexpr int kButtonHeight = 26;
 constexpr int kFooterBottom = 7;  // the button's distance from the bottom edge
 constexpr std::uint32_t kOnBand = 0xFFFFFFFF;

@@ -23,7 +23,7 @@ void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bo
 void PlaceControl(HWND control, const RECT& place);
 // The dialog at its size in pixels, centred over its owner or the work area.
 void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height);
-// The box of PNG 203 with its caption in the body's ink beside it, at the common place.
+// The box of IDB_CHECKBOX with its caption in the body's ink beside it, at the common place.
 void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog);
 // The generic button picture with its caption in the accent blue, at (x, y) of the dialog.
 void SetUpCaptionButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, POINT at);

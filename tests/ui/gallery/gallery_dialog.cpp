@@ -26,7 +26,7 @@ SkinTextItem Text(const std::string& text, float x, float y, float width, float 
   return item;
 }
 
-// The caption under a tab's picture, as the tab pictures 160 to 165 carry it.
+// The caption under a tab's picture, as the tabs' pictures (IDB_TAB_NEWS and the others) carry it.
 SkinTextItem TabCaption(const std::string& text, std::uint32_t color) {
   return Text(text, 0, 56, 76, 18, color, kFontRegular, kAlignCenter);
 }
