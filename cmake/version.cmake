@@ -34,9 +34,3 @@ endif()
 
 add_library(tavrix_version INTERFACE)
 target_include_directories(tavrix_version INTERFACE "${TAVRIX_VERSION_DIR}")
-
-# windres reports no dependencies of a resource script: the scripts of the target that take in the
-# generated files are rebuilt when the version changes.
-function(tavrix_versioned_resources target)
-  set_property(SOURCE ${ARGN} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${TAVRIX_VERSION_FILES})
-endfunction()
