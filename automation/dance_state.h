@@ -4,11 +4,14 @@
 // main window reads the settings, hands them over and does what the answer asks.
 #include <cstdint>
 
+// F3: the dance's hotkey until the player picks another.
+constexpr unsigned kDefaultDanceKey = 114;
+
 // The [DanceCfg] settings as Config.ini holds them.
 struct DanceSettings {
   bool on = false;
-  unsigned key = 114;      // virtual-key code, F3 by default
-  unsigned modifiers = 0;  // the hotkey control's flags: 1 Shift, 2 Ctrl, 4 Alt, 8 extended key
+  unsigned key = kDefaultDanceKey;  // virtual-key code
+  unsigned modifiers = 0;           // the hotkey control's flags: 1 Shift, 2 Ctrl, 4 Alt, 8 extended key
 };
 
 // What the main window does with the system's hotkey: unregister it, show the key in the hidden

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "automation/dance_state.h"
 #include "base/config.h"
 #include "base/window_messages.h"
 #include "res/resource.h"
@@ -21,8 +22,6 @@ constexpr int kExplanationTop = 114;
 
 constexpr Gdiplus::ARGB kFrameBorder = 0xFFB9C8E4;
 constexpr int kFrameCorner = 4;
-
-constexpr unsigned kDefaultKey = 114;  // F3
 
 std::string Decimal(unsigned value) { return std::to_string(static_cast<int>(value)); }
 
@@ -89,7 +88,7 @@ void CDanceSettingsDlg::SetUpControls() {
 // flags in the high byte.
 void CDanceSettingsDlg::LoadSettings() {
   m_chkDance.SetCheck(ReadConfigInt(g_szDanceCfg, g_szDanceCheck, 0) != 0 ? BST_CHECKED : BST_UNCHECKED);
-  const unsigned key = ReadConfigInt(g_szDanceCfg, g_szDanceKeyValue, kDefaultKey);
+  const unsigned key = ReadConfigInt(g_szDanceCfg, g_szDanceKeyValue, kDefaultDanceKey);
   const unsigned modifiers = ReadConfigInt(g_szDanceCfg, g_szDanceKeyMode, 0);
   ::SendMessageA(GetDlgItem(IDC_DANCE_HOTKEY), HKM_SETHOTKEY, MAKEWORD(key & 0xFF, modifiers & 0xFF), 0);
   EnableHotkey();

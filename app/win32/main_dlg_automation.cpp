@@ -49,7 +49,7 @@ void CMainDlg::BindAutomation() {
 }
 
 DanceSettings CMainDlg::ReadDanceSettings() {
-  return {ReadConfigInt("DanceCfg", "DanceCheck", 0) != 0, ReadConfigInt("DanceCfg", "DanceKeyValue", 114),
+  return {ReadConfigInt("DanceCfg", "DanceCheck", 0) != 0, ReadConfigInt("DanceCfg", "DanceKeyValue", kDefaultDanceKey),
           ReadConfigInt("DanceCfg", "DanceKeyMode", 0)};
 }
 
