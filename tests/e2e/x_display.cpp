@@ -46,3 +46,9 @@ bool BringToFront(HWND window) {
 }
 
 bool TypeAsUser(const std::string& keyNames) { return RunHostCommand("xdotool key " + keyNames) == 0; }
+
+bool ClickAsUser(POINT screenPoint, MouseButton button, int clicks) {
+  return RunHostCommand("xdotool mousemove " + std::to_string(screenPoint.x) + " " + std::to_string(screenPoint.y) +
+                        " click --repeat " + std::to_string(clicks) + " --delay 100 " +
+                        std::to_string(static_cast<int>(button))) == 0;
+}

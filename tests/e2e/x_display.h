@@ -15,3 +15,9 @@ bool BringToFront(HWND window);
 
 // Keys typed by the user (X key names such as "Up Down") to the focused window, in order.
 bool TypeAsUser(const std::string& keyNames);
+
+// The pointer's buttons as X numbers them.
+enum class MouseButton { kLeft = 1, kRight = 3 };
+
+// The user moves the pointer to the screen point and clicks the button there, twice for a double click.
+bool ClickAsUser(POINT screenPoint, MouseButton button, int clicks = 1);
