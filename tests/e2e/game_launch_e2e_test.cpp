@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "tests/e2e/installed_tool.h"
@@ -163,6 +164,21 @@ TEST_F(GameLaunchE2eTest, PathDialogStoresOnlyAnExistingLauncher) {
   CloseTool(window);
 }
 
+// How the screen differs from the path dialog's look, a line per fault: a blue title band, a white
+// body, the footer and the Browse button's face.
+std::vector<std::string> PathDialogLookFaults(const ScreenPicture& picture, const RECT& browse) {
+  const RECT& outer = picture.area;
+  const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
+  const auto red = [](std::uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); };
+  const auto blue = [](std::uint32_t c) { return static_cast<int>(c & 0xFF); };
+  std::vector<std::string> faults;
+  if (blue(at(300, 15)) <= red(at(300, 15)) + 60) faults.emplace_back("title band blue");
+  if (at(200, 130) != 0xFFFFFFu) faults.emplace_back("body white");
+  if (at(200, 175) != 0xF4F7FCu) faults.emplace_back("footer");
+  if (picture.At(browse.left + 4, browse.top + 4) != 0xEEF3FBu) faults.emplace_back("button face");
+  return faults;
+}
+
 // The menu command shows the stored path, also one whose file has gone; the dialog's look is
 // checked by probes and kept as a picture.
 TEST_F(GameLaunchE2eTest, MenuCommandShowsTheStoredPath) {
@@ -179,17 +195,12 @@ TEST_F(GameLaunchE2eTest, MenuCommandShowsTheStoredPath) {
   GetWindowRect(dialog, &outer);
   EXPECT_EQ(outer.right - outer.left, 410);
   EXPECT_EQ(outer.bottom - outer.top, 190);
-  Sleep(1000);
-  const ScreenPicture picture = CaptureScreen(outer);
-  const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
-  const auto red = [](std::uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); };
-  const auto blue = [](std::uint32_t c) { return static_cast<int>(c & 0xFF); };
-  EXPECT_GT(blue(at(300, 15)), red(at(300, 15)) + 60) << "title band blue";
-  EXPECT_EQ(at(200, 130), 0xFFFFFFu) << "body white";
-  EXPECT_EQ(at(200, 175), 0xF4F7FCu) << "footer";
   RECT browse{};
   GetWindowRect(GetDlgItem(dialog, IDC_PATH_BROWSE), &browse);
-  EXPECT_EQ(at(browse.left - outer.left + 4, browse.top - outer.top + 4), 0xEEF3FBu) << "button face";
+  std::vector<std::string> faults;
+  EXPECT_TRUE(WaitUntil(kWindowTimeout, [&] {
+    return (faults = PathDialogLookFaults(CaptureScreen(outer), browse)).empty();
+  })) << testing::PrintToString(faults);
   EXPECT_TRUE(SaveScreenPicture(outer, BuildBinDirectory() + "path-dialog.png"));
 
   ClickButton(dialog, IDCANCEL);
