@@ -11,6 +11,7 @@
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/process_helpers.h"
 #include "tests/e2e/tool_windows.h"
+#include "tests/e2e/x_display.h"
 #include "tests/temp_dir.h"
 #include "tests/ui/gallery/screen_capture.h"
 
@@ -68,6 +69,12 @@ class GameLaunchE2eTest : public testing::Test {
   HWND StartTool() { return tool_.Start(); }
   DWORD ToolId() const { return tool_.Process().Id(); }
   void Command(HWND window, UINT id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // The player clicks the title's menu button and its first item, "路径设置".
+  void ChoosePathFromMenu(HWND window) {
+    ASSERT_TRUE(BringToFront(window));
+    ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, IDC_MENU)), MouseButton::kLeft));
+    ASSERT_TRUE(ClickMenuItemAsUser(ToolId(), 0, 6));
+  }
   HWND WaitForPathDialog() {
     HWND dialog = nullptr;
     WaitUntil(kWindowTimeout, [&] {
@@ -179,14 +186,14 @@ std::vector<std::string> PathDialogLookFaults(const ScreenPicture& picture, cons
   return faults;
 }
 
-// The menu command shows the stored path, also one whose file has gone; the dialog's look is
-// checked by probes and kept as a picture.
+// The menu's path item, clicked by the player, shows the stored path, also one whose file has gone; the dialog's look
+// is checked by probes and kept as a picture.
 TEST_F(GameLaunchE2eTest, MenuCommandShowsTheStoredPath) {
   const std::string gone = gameFolder_ + "gone.exe";
   StoreGamePath(gone);
   HWND window = StartTool();
   ASSERT_NE(window, nullptr);
-  Command(window, ID_MENU_PATH);
+  ASSERT_NO_FATAL_FAILURE(ChoosePathFromMenu(window));
   HWND dialog = WaitForPathDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_PATH_EDIT)), gone);
@@ -218,7 +225,7 @@ TEST_F(GameLaunchE2eTest, BrowseStartsInTheGamesFolderAndStoresAtOnce) {
   if (!entry.Written()) GTEST_SKIP() << "no write access to HKEY_LOCAL_MACHINE";
   HWND window = StartTool();
   ASSERT_NE(window, nullptr);
-  Command(window, ID_MENU_PATH);
+  ASSERT_NO_FATAL_FAILURE(ChoosePathFromMenu(window));
   HWND dialog = WaitForPathDialog();
   ASSERT_NE(dialog, nullptr);
   ClickButton(dialog, IDC_PATH_BROWSE);

@@ -54,44 +54,12 @@ bool TrayIconShown(DWORD processId) {
   return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
-POINT WindowCentre(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The window that has the keyboard focus in the window's thread.
 HWND FocusIn(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
   return info.hwndFocus;
-}
-
-// The popup menu the process shows, or null.
-HWND ShownMenu(DWORD processId) {
-  for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu != nullptr;
-       menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(menu, &owner);
-    if (owner == processId && IsWindowVisible(menu)) return menu;
-  }
-  return nullptr;
-}
-
-// The middle of a menu's item, its items being of one height.
-POINT MenuItemPoint(HWND menu, int index, int count) {
-  RECT r{};
-  GetWindowRect(menu, &r);
-  return POINT{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * (2 * index + 1) / (2 * count)};
-}
-
-// Waits for the process's menu and clicks its item.
-void ClickMenuItem(DWORD processId, int index, int count) {
-  HWND menu = nullptr;
-  ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return (menu = ShownMenu(processId)) != nullptr; })) << "no menu came up";
-  ASSERT_TRUE(ClickAsUser(MenuItemPoint(menu, index, count), MouseButton::kLeft));
-  EXPECT_TRUE(WaitUntil(kScreenWait, [&] { return ShownMenu(processId) == nullptr; })) << "the menu closes";
 }
 
 TEST(MainWindow, FirstStartSwitchesTheStartBoostAndTheReadyOn) {
@@ -161,7 +129,7 @@ void ChooseFromTrayMenu(DWORD processId, HWND icon, int item) {
   ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return GetForegroundWindow() == GetAncestor(icon, GA_ROOT); }))
       << "the notification area has the focus";
   ASSERT_TRUE(ClickAsUser(WindowCentre(icon), MouseButton::kRight));
-  ClickMenuItem(processId, item, 2);
+  ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 2));
 }
 
 TEST(MainWindowInput, TrayMenuTogglesTheWindowAndADoubleClickBringsItBack) {
@@ -220,7 +188,7 @@ TEST(MainWindowInput, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   const DWORD processId = tool.Process().Id();
   const auto fromMenuButton = [&] {
     ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, kMenuButton)), MouseButton::kLeft));
-    ClickMenuItem(processId, 5, 6);
+    ASSERT_TRUE(ClickMenuItemAsUser(processId, 5, 6));
   };
   const auto fromSystemMenu = [&] {
     ASSERT_TRUE(TypeAsUser("alt+space"));

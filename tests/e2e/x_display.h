@@ -21,3 +21,7 @@ enum class MouseButton { kLeft = 1, kRight = 3 };
 
 // The user moves the pointer to the screen point and clicks the button there, twice for a double click.
 bool ClickAsUser(POINT screenPoint, MouseButton button, int clicks = 1);
+
+// The user clicks the item of the menu the process shows, once it has come up; true once the menu
+// has closed.
+bool ClickMenuItemAsUser(DWORD processId, int index, int count);
