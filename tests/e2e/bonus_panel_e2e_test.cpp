@@ -271,7 +271,6 @@ TEST_F(BonusPanelE2eTest, AClientPresentAtStartOffersToStartAndDrawsItsAccount) 
   EXPECT_FALSE(Shown(IDC_PCMGR_INSTALL));
   EXPECT_FALSE(Shown(IDC_PCMGR_HOME));
   EXPECT_EQ(Label(IDC_MEMBERSHIP_DETAILS), "了解详情");
-  Sleep(500);
   const InkMask expected = ExpectedInk("账号：tvo8848      密码：s3cret");
   EXPECT_GT(InkCount(expected), 100U);
   EXPECT_TRUE(WaitUntil(kWait, [&] { return ScreenInk(AccountLineOnScreen()) == expected; }))
@@ -291,7 +290,6 @@ TEST_F(BonusPanelE2eTest, AnAnswerWithoutPasswordShowsThePasswordLabelAlone) {
   WriteBytes(tool_.File(kClient), ProgramProbeBytes());
   Start(AccountRoute("account=tvo8848"));
   EXPECT_EQ(Label(), "启动加成");
-  Sleep(500);
   const InkMask expected = ExpectedInk("账号：tvo8848      密码：");
   EXPECT_NE(expected, ExpectedInk("账号：tvo8848      密码：s3cret"));
   EXPECT_TRUE(WaitUntil(kWait, [&] { return ScreenInk(AccountLineOnScreen()) == expected; }));

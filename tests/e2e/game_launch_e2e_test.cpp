@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/process_helpers.h"
 #include "tests/e2e/tool_windows.h"
+#include "tests/e2e/x_display.h"
 #include "tests/temp_dir.h"
 #include "tests/ui/gallery/screen_capture.h"
 
@@ -67,6 +69,12 @@ class GameLaunchE2eTest : public testing::Test {
   HWND StartTool() { return tool_.Start(); }
   DWORD ToolId() const { return tool_.Process().Id(); }
   void Command(HWND window, UINT id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // The player clicks the title's menu button and its first item, "路径设置".
+  void ChoosePathFromMenu(HWND window) {
+    ASSERT_TRUE(BringToFront(window));
+    ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, IDC_MENU)), MouseButton::kLeft));
+    ASSERT_TRUE(ClickMenuItemAsUser(ToolId(), 0, 6));
+  }
   HWND WaitForPathDialog() {
     HWND dialog = nullptr;
     WaitUntil(kWindowTimeout, [&] {
@@ -163,14 +171,29 @@ TEST_F(GameLaunchE2eTest, PathDialogStoresOnlyAnExistingLauncher) {
   CloseTool(window);
 }
 
-// The menu command shows the stored path, also one whose file has gone; the dialog's look is
-// checked by probes and kept as a picture.
+// How the screen differs from the path dialog's look, a line per fault: a blue title band, a white
+// body, the footer and the Browse button's face.
+std::vector<std::string> PathDialogLookFaults(const ScreenPicture& picture, const RECT& browse) {
+  const RECT& outer = picture.area;
+  const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
+  const auto red = [](std::uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); };
+  const auto blue = [](std::uint32_t c) { return static_cast<int>(c & 0xFF); };
+  std::vector<std::string> faults;
+  if (blue(at(300, 15)) <= red(at(300, 15)) + 60) faults.emplace_back("title band blue");
+  if (at(200, 130) != 0xFFFFFFu) faults.emplace_back("body white");
+  if (at(200, 175) != 0xF4F7FCu) faults.emplace_back("footer");
+  if (picture.At(browse.left + 4, browse.top + 4) != 0xEEF3FBu) faults.emplace_back("button face");
+  return faults;
+}
+
+// The menu's path item, clicked by the player, shows the stored path, also one whose file has gone; the dialog's look
+// is checked by probes and kept as a picture.
 TEST_F(GameLaunchE2eTest, MenuCommandShowsTheStoredPath) {
   const std::string gone = gameFolder_ + "gone.exe";
   StoreGamePath(gone);
   HWND window = StartTool();
   ASSERT_NE(window, nullptr);
-  Command(window, ID_MENU_PATH);
+  ASSERT_NO_FATAL_FAILURE(ChoosePathFromMenu(window));
   HWND dialog = WaitForPathDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_PATH_EDIT)), gone);
@@ -179,17 +202,12 @@ TEST_F(GameLaunchE2eTest, MenuCommandShowsTheStoredPath) {
   GetWindowRect(dialog, &outer);
   EXPECT_EQ(outer.right - outer.left, 410);
   EXPECT_EQ(outer.bottom - outer.top, 190);
-  Sleep(1000);
-  const ScreenPicture picture = CaptureScreen(outer);
-  const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
-  const auto red = [](std::uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); };
-  const auto blue = [](std::uint32_t c) { return static_cast<int>(c & 0xFF); };
-  EXPECT_GT(blue(at(300, 15)), red(at(300, 15)) + 60) << "title band blue";
-  EXPECT_EQ(at(200, 130), 0xFFFFFFu) << "body white";
-  EXPECT_EQ(at(200, 175), 0xF4F7FCu) << "footer";
   RECT browse{};
   GetWindowRect(GetDlgItem(dialog, IDC_PATH_BROWSE), &browse);
-  EXPECT_EQ(at(browse.left - outer.left + 4, browse.top - outer.top + 4), 0xEEF3FBu) << "button face";
+  std::vector<std::string> faults;
+  EXPECT_TRUE(WaitUntil(kWindowTimeout, [&] {
+    return (faults = PathDialogLookFaults(CaptureScreen(outer), browse)).empty();
+  })) << testing::PrintToString(faults);
   EXPECT_TRUE(SaveScreenPicture(outer, BuildBinDirectory() + "path-dialog.png"));
 
   ClickButton(dialog, IDCANCEL);
@@ -207,7 +225,7 @@ TEST_F(GameLaunchE2eTest, BrowseStartsInTheGamesFolderAndStoresAtOnce) {
   if (!entry.Written()) GTEST_SKIP() << "no write access to HKEY_LOCAL_MACHINE";
   HWND window = StartTool();
   ASSERT_NE(window, nullptr);
-  Command(window, ID_MENU_PATH);
+  ASSERT_NO_FATAL_FAILURE(ChoosePathFromMenu(window));
   HWND dialog = WaitForPathDialog();
   ASSERT_NE(dialog, nullptr);
   ClickButton(dialog, IDC_PATH_BROWSE);

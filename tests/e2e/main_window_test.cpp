@@ -1,15 +1,20 @@
 // The real Tavrix.exe's main window under Wine: its switches at start-up, the keys it ignores,
-// the tray's show/hide, the About box and the closing sequence with a user logged in.
+// the tray's show/hide, the About box and the closing sequence with a user logged in. The keys,
+// clicks and menus come from the X server, as the player's do.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/window_messages.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
+#include "tests/e2e/x_display.h"
 #include "tests/ui/doc_shot.h"
 #include "tests/ui/gallery/screen_capture.h"
 
@@ -18,15 +23,15 @@ namespace {
 constexpr int kSpeedMode = 1009;
 constexpr int kAutoPrepare = 1010;
 constexpr int kRunAdd = 1011;
-constexpr WPARAM kShowHide = 32778;
-constexpr WPARAM kAboutCommand = 32777;
-constexpr WPARAM kSystemAbout = 0x0010;
+constexpr int kMenuButton = 1013;
 
 // Under Wine without a window manager, hiding a window and removing a tray icon each take about
 // 2 s (Wine waits for a manager that never answers), more on a busy machine; the waits allow for
 // that and stay below the 5000 ms the window waits for the logout.
 constexpr DWORD kHideWait = 4500;
 constexpr DWORD kPromptExit = 4000;
+// A menu or a repaint under load.
+constexpr DWORD kScreenWait = 10000;
 
 int CheckOf(HWND window, int id) { return static_cast<int>(SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0)); }
 
@@ -49,10 +54,12 @@ bool TrayIconShown(DWORD processId) {
   return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
-// Alt+F4 as the window's message loop receives it.
-void PostAltF4(HWND window) {
-  const LPARAM lParam = 1 | (static_cast<LPARAM>(MapVirtualKeyA(VK_F4, 0)) << 16) | (1 << 29);
-  PostMessageA(window, WM_SYSKEYDOWN, VK_F4, lParam);
+// The window that has the keyboard focus in the window's thread.
+HWND FocusIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
 }
 
 TEST(MainWindow, FirstStartSwitchesTheStartBoostAndTheReadyOn) {
@@ -86,21 +93,53 @@ TEST(MainWindow, AFileWithOnlyTheGamePathKeepsTheSwitchesOff) {
   EXPECT_EQ(tool.Close(window), 0u);
 }
 
-TEST(MainWindow, EscapeEnterAndSpaceDoNotCloseItAltF4Does) {
+// Typed on the focused ready switch, Escape and Enter would reach the dialog's Cancel and OK and
+// close it, and Space would toggle the switch.
+TEST(MainWindowInput, EscapeEnterAndSpaceDoNotCloseItAltF4Does) {
   InstalledTool tool;
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
-  for (UINT key : {VK_ESCAPE, VK_RETURN, VK_SPACE}) PostKeyDown(window, key);
+  ASSERT_TRUE(BringToFront(window));
+  HWND ready = GetDlgItem(window, kAutoPrepare);
+  PostMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ready), TRUE);
+  ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return FocusIn(window) == ready; }));
+  const int checked = CheckOf(window, kAutoPrepare);
+  ASSERT_TRUE(TypeAsUser("Escape Return space"));
   EXPECT_FALSE(tool.WaitForExit(1500).has_value());
   EXPECT_TRUE(IsWindowVisible(window));
-  PostAltF4(window);
+  EXPECT_EQ(CheckOf(window, kAutoPrepare), checked) << "Space left the switch alone";
+  EXPECT_EQ(FocusIn(window), ready);
+  ASSERT_TRUE(TypeAsUser("alt+F4"));
   EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
 }
 
-TEST(MainWindow, TrayShowHideTogglesTheWindow) {
+// Wine's notification area on a display without a system tray of its own: a window of its X11
+// driver in the session's desktop process, with a child window per icon. The test holds the area,
+// so its only icon is the tool's.
+HWND TrayIconWindow() {
+  HWND area = FindWindowA("__winex11_standalone_tray", nullptr);
+  return area != nullptr ? GetWindow(area, GW_CHILD) : nullptr;
+}
+
+// The right press on the tool's icon opens its menu ("显示/隐藏", "退出"). A first click gives the
+// notification area the focus, as a player's first click on it does: Wine reports that focus
+// change to the tool late, and the report would close a menu opened by that very click.
+void ChooseFromTrayMenu(DWORD processId, HWND icon, int item) {
+  ASSERT_TRUE(ClickAsUser(WindowCentre(icon), MouseButton::kLeft));
+  ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return GetForegroundWindow() == GetAncestor(icon, GA_ROOT); }))
+      << "the notification area has the focus";
+  ASSERT_TRUE(ClickAsUser(WindowCentre(icon), MouseButton::kRight));
+  ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 2));
+}
+
+TEST(MainWindowInput, TrayMenuTogglesTheWindowAndADoubleClickBringsItBack) {
   InstalledTool tool;
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitUntil(kToolStartTimeout, [&] { return TrayIconShown(tool.Process().Id()); }));
+  ASSERT_TRUE(BringToFront(window)) << "the tool has taken the foreground it starts with";
+  HWND icon = TrayIconWindow();
+  ASSERT_NE(icon, nullptr) << "no notification area window";
   struct Case {
     const char* name;
     int before;
@@ -112,23 +151,56 @@ TEST(MainWindow, TrayShowHideTogglesTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ShowWindowAsync(window, c.before);
-    ASSERT_TRUE(WaitUntil(kHideWait, [&] { return (IsWindowVisible(window) != FALSE) == (c.before != SW_HIDE); }));
-    SendMessageA(window, WM_COMMAND, kShowHide, 0);
-    EXPECT_EQ(IsWindowVisible(window) != FALSE, c.visibleAfter);
-    EXPECT_FALSE(IsIconic(window));
+    ASSERT_TRUE(WaitUntil(kHideWait, [&] {
+      return (IsWindowVisible(window) != FALSE) == (c.before != SW_HIDE) &&
+             (IsIconic(window) != FALSE) == (c.before == SW_MINIMIZE);
+    }));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(tool.Process().Id(), icon, 0));
+    EXPECT_TRUE(WaitUntil(kHideWait,
+                          [&] { return (IsWindowVisible(window) != FALSE) == c.visibleAfter && !IsIconic(window); }));
   }
+  ShowWindowAsync(window, SW_HIDE);
+  ASSERT_TRUE(WaitUntil(kHideWait, [&] { return !IsWindowVisible(window); }));
+  ASSERT_TRUE(ClickAsUser(WindowCentre(icon), MouseButton::kLeft, 2));
+  EXPECT_TRUE(WaitUntil(kHideWait, [&] { return IsWindowVisible(window) && GetForegroundWindow() == window; }))
+      << "a double click shows the window in front";
   EXPECT_EQ(tool.Close(window), 0u);
 }
 
-TEST(MainWindow, AboutBoxFromTheSystemMenuAndThePopupMenu) {
+TEST(MainWindowInput, TrayMenuExitClosesTheTool) {
   InstalledTool tool;
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
-  for (auto [message, command] : {std::pair{WM_SYSCOMMAND, kSystemAbout}, std::pair{WM_COMMAND, kAboutCommand}}) {
-    PostMessageA(window, message, command, 0);
+  ASSERT_TRUE(WaitUntil(kToolStartTimeout, [&] { return TrayIconShown(tool.Process().Id()); }));
+  ASSERT_TRUE(BringToFront(window)) << "the tool has taken the foreground it starts with";
+  HWND icon = TrayIconWindow();
+  ASSERT_NE(icon, nullptr) << "no notification area window";
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(tool.Process().Id(), icon, 1));
+  EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
+}
+
+// The About box from the menu of the title's menu button (its sixth item) and from the system menu
+// (Alt+Space, its last item).
+TEST(MainWindowInput, AboutBoxFromTheSystemMenuAndThePopupMenu) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  const DWORD processId = tool.Process().Id();
+  const auto fromMenuButton = [&] {
+    ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, kMenuButton)), MouseButton::kLeft));
+    ASSERT_TRUE(ClickMenuItemAsUser(processId, 5, 6));
+  };
+  const auto fromSystemMenu = [&] {
+    ASSERT_TRUE(TypeAsUser("alt+space"));
+    ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return ShownMenu(processId) != nullptr; })) << "no system menu";
+    ASSERT_TRUE(TypeAsUser("Up Return"));
+  };
+  for (const auto& open : {std::function<void()>(fromMenuButton), std::function<void()>(fromSystemMenu)}) {
+    ASSERT_TRUE(BringToFront(window));
+    ASSERT_NO_FATAL_FAILURE(open());
     HWND about = nullptr;
-    ASSERT_TRUE(WaitUntil(5000, [&] {
-      about = FindProcessDialog(tool.Process().Id(), [](HWND w) { return WindowText(w) == "关于 Quorrel"; });
+    ASSERT_TRUE(WaitUntil(kScreenWait, [&] {
+      about = FindProcessDialog(processId, [](HWND w) { return WindowText(w) == "关于 Quorrel"; });
       return about != nullptr;
     }));
     RECT outer{};
@@ -176,12 +248,6 @@ TEST(MainWindow, ALoginStateOfTwoChangesNothing) {
   EXPECT_FALSE(tool.WaitForExit(1000).has_value()) << "still logged in: waits for the logout";
   PostMessageA(window, WM_LOGIN_STATE, 1, 0);
   EXPECT_EQ(tool.WaitForExit(kPromptExit), 0u);
-}
-
-POINT WindowCentre(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // The visible page windows of the working area (child dialogs), as rectangles in the window.
@@ -247,36 +313,86 @@ int Blue(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
 bool IsDarkBlue(std::uint32_t c) { return Blue(c) > 100 && Blue(c) > Red(c) + 60 && Green(c) < 120; }
 bool IsOrange(std::uint32_t c) { return Red(c) > 220 && Green(c) > 60 && Green(c) < 180 && Blue(c) < 80; }
 
-// The window as the player sees it: header and footer bands, the white working area, the orange
-// start button, the tabs, the switches and the feedback link in their places.
+bool IsWhite(std::uint32_t c) { return c == 0xFFFFFFu; }
+bool IsNotOrange(std::uint32_t c) { return !IsOrange(c); }
+
+std::string Hex(std::uint32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(c));
+  return text;
+}
+
+// How the screen differs from the finished window, a line per fault: header and footer bands, the
+// white working area, the orange start button, the tabs, the switches and the feedback link.
+std::vector<std::string> FinishedLookFaults(const ScreenPicture& picture, const RECT& outer) {
+  const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
+  struct Spot {
+    const char* what;
+    int x;
+    int y;
+    bool (*holds)(std::uint32_t);
+  };
+  const Spot spots[] = {
+      {"header band", 380, 20, IsDarkBlue},        {"footer band", 560, 480, IsDarkBlue},
+      {"the news page", 260, 200, IsWhite},        {"start game", 130, 440, IsOrange},
+      {"start boost checked", 325, 449, IsOrange}, {"the map switch is disabled", 407, 449, IsNotOrange}};
+  std::vector<std::string> faults;
+  for (const Spot& spot : spots) {
+    if (!spot.holds(at(spot.x, spot.y))) faults.push_back(std::string(spot.what) + ": " + Hex(at(spot.x, spot.y)));
+  }
+  if (at(50, 80) == at(130, 80)) faults.emplace_back("tab 1 checked, tab 2 not");
+  int whiteInLink = 0;
+  for (int x = 664; x < 716; ++x) whiteInLink += at(x, 455) == 0xFFFFFFu;
+  if (whiteInLink <= 3) faults.emplace_back("the feedback link is white on the footer");
+  return faults;
+}
+
+// The window as the player sees it once drawn.
 TEST(MainWindow, LooksFinished) {
   InstalledTool tool;
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
   SetForegroundWindow(window);
-  Sleep(1500);
   RECT outer{};
   GetWindowRect(window, &outer);
   ASSERT_EQ(outer.right - outer.left, 738);
   ASSERT_EQ(outer.bottom - outer.top, 488);
-  const ScreenPicture picture = CaptureScreen(outer);
-  const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
-  EXPECT_TRUE(IsDarkBlue(at(380, 20))) << std::hex << at(380, 20) << " header band";
-  EXPECT_TRUE(IsDarkBlue(at(560, 480))) << std::hex << at(560, 480) << " footer band";
-  EXPECT_EQ(at(260, 200), 0xFFFFFFu) << "the news page";
-  EXPECT_TRUE(IsOrange(at(130, 440))) << std::hex << at(130, 440) << " start game";
-  EXPECT_TRUE(IsOrange(at(325, 449))) << std::hex << at(325, 449) << " start boost checked";
-  EXPECT_FALSE(IsOrange(at(407, 449))) << "the map switch is disabled";
-  EXPECT_NE(at(50, 80), at(130, 80)) << "tab 1 checked, tab 2 not";
-  int whiteInLink = 0;
-  for (int x = 664; x < 716; ++x) whiteInLink += at(x, 455) == 0xFFFFFFu;
-  EXPECT_GT(whiteInLink, 3) << "the feedback link is white on the footer";
+  std::vector<std::string> faults;
+  EXPECT_TRUE(WaitUntil(kScreenWait, [&] {
+    return (faults = FinishedLookFaults(CaptureScreen(outer), outer)).empty();
+  })) << testing::PrintToString(faults);
   SaveScreenPicture(outer, BuildBinDirectory() + "main-window.png");
   SaveDocShot(outer, "main-window.png");
   EXPECT_EQ(tool.Close(window), 0u);
 }
 
 bool IsMutedText(std::uint32_t c) { return c != 0xFFFFFFu && Blue(c) >= Red(c) && Red(c) > 80 && Red(c) < 230; }
+
+struct Tab {
+  int button;
+  const char* shot;
+  std::vector<RECT> places;  // where a stand-in's line lies
+};
+
+// How the screen differs from the tab's stand-ins: a muted line across the middle of each place,
+// white around it.
+std::vector<std::string> StandInFaults(const ScreenPicture& picture, const RECT& outer, const Tab& tab) {
+  std::vector<std::string> faults;
+  for (const RECT& place : tab.places) {
+    const std::string where = std::to_string(place.left) + "," + std::to_string(place.top);
+    const int midY = (place.top + place.bottom) / 2;
+    int muted = 0;
+    for (int y = midY - 8; y <= midY + 8; ++y) {
+      for (int x = place.left + 1; x < place.right - 1; ++x) {
+        muted += IsMutedText(picture.At(outer.left + x, outer.top + y));
+      }
+    }
+    if (muted <= 20) faults.push_back("no muted line at " + where);
+    const std::uint32_t corner = picture.At(outer.left + place.left + 20, outer.top + place.top + 20);
+    if (corner != 0xFFFFFFu) faults.push_back("not white at " + where + ": " + Hex(corner));
+  }
+  return faults;
+}
 
 // Every tab as the player sees it under Wine, where no page can be shown: the working area stays
 // white with the stand-in's muted line in the middle of each page's place, never an empty hole.
@@ -285,11 +401,6 @@ TEST(MainWindow, EachTabShowsItsPagesOrTheirStandIns) {
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
   SetForegroundWindow(window);
-  struct Tab {
-    int button;
-    const char* shot;
-    std::vector<RECT> places;  // where a stand-in's line lies
-  };
   const Tab tabs[] = {
       {1000, "tab1-news.png", {{4, 120, 528, 420}, {528, 120, 734, 420}}},
       {1001, "tab2-bonus.png", {{528, 120, 734, 420}}},
@@ -300,21 +411,25 @@ TEST(MainWindow, EachTabShowsItsPagesOrTheirStandIns) {
   };
   RECT outer{};
   GetWindowRect(window, &outer);
+  ScreenPicture previousTab;
   for (const Tab& tab : tabs) {
     SendMessageA(GetDlgItem(window, tab.button), BM_CLICK, 0, 0);
-    Sleep(1500);
-    const ScreenPicture picture = CaptureScreen(outer);
-    for (const RECT& place : tab.places) {
-      const int midY = (place.top + place.bottom) / 2;
-      int muted = 0;
-      for (int y = midY - 8; y <= midY + 8; ++y) {
-        for (int x = place.left + 1; x < place.right - 1; ++x) {
-          muted += IsMutedText(picture.At(outer.left + x, outer.top + y));
-        }
-      }
-      EXPECT_GT(muted, 20) << tab.shot << " at " << place.left << "," << place.top;
-      EXPECT_EQ(picture.At(outer.left + place.left + 20, outer.top + place.top + 20), 0xFFFFFFu) << tab.shot;
-    }
+    // Several tabs show their stand-ins in the same places: the screen must have changed since the
+    // last tab and settled, so that the previous tab's picture never passes for this one's.
+    ScreenPicture last;
+    std::vector<std::string> faults;
+    EXPECT_TRUE(WaitUntil(kScreenWait,
+                          [&] {
+                            ScreenPicture picture = CaptureScreen(outer);
+                            faults = StandInFaults(picture, outer, tab);
+                            if (!previousTab.pixels.empty() && picture.pixels == previousTab.pixels)
+                              faults.emplace_back("still the last tab");
+                            if (picture.pixels != last.pixels) faults.emplace_back("still drawing");
+                            last = std::move(picture);
+                            return faults.empty();
+                          }))
+        << tab.shot << " " << testing::PrintToString(faults);
+    previousTab = last;
     SaveDocShot(outer, tab.shot);
   }
   EXPECT_EQ(tool.Close(window), 0u);

@@ -62,3 +62,25 @@ void PostKeyDown(HWND window, UINT vk) {
   const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
   PostMessageA(window, WM_KEYDOWN, vk, static_cast<LPARAM>(1 | (scan << 16)));
 }
+
+POINT WindowCentre(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+HWND ShownMenu(DWORD processId) {
+  for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu != nullptr;
+       menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(menu, &owner);
+    if (owner == processId && IsWindowVisible(menu)) return menu;
+  }
+  return nullptr;
+}
+
+POINT MenuItemPoint(HWND menu, int index, int count) {
+  RECT r{};
+  GetWindowRect(menu, &r);
+  return POINT{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * (2 * index + 1) / (2 * count)};
+}

@@ -21,3 +21,10 @@ std::string MessageBoxText(HWND box);
 void ClickButton(HWND dialog, int id);
 // A key-down of the virtual key to the window, as the keyboard would post it.
 void PostKeyDown(HWND window, UINT vk);
+
+// The middle of the window on the screen.
+POINT WindowCentre(HWND window);
+// The popup menu the process shows, or null.
+HWND ShownMenu(DWORD processId);
+// The middle of a menu's item on the screen, its items being of one height.
+POINT MenuItemPoint(HWND menu, int index, int count);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "tests/e2e/tool_windows.h"
+
 int RunHostCommand(const std::string& command) {
   static int counter = 0;
   const std::string done =
@@ -46,3 +48,17 @@ bool BringToFront(HWND window) {
 }
 
 bool TypeAsUser(const std::string& keyNames) { return RunHostCommand("xdotool key " + keyNames) == 0; }
+
+bool ClickAsUser(POINT screenPoint, MouseButton button, int clicks) {
+  return RunHostCommand("xdotool mousemove " + std::to_string(screenPoint.x) + " " + std::to_string(screenPoint.y) +
+                        " click --repeat " + std::to_string(clicks) + " --delay 100 " +
+                        std::to_string(static_cast<int>(button))) == 0;
+}
+
+bool ClickMenuItemAsUser(DWORD processId, int index, int count) {
+  constexpr DWORD kMenuWait = 10000;
+  HWND menu = nullptr;
+  if (!WaitUntil(kMenuWait, [&] { return (menu = ShownMenu(processId)) != nullptr; })) return false;
+  return ClickAsUser(MenuItemPoint(menu, index, count), MouseButton::kLeft) &&
+         WaitUntil(kMenuWait, [&] { return ShownMenu(processId) == nullptr; });
+}

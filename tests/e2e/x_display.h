@@ -15,3 +15,13 @@ bool BringToFront(HWND window);
 
 // Keys typed by the user (X key names such as "Up Down") to the focused window, in order.
 bool TypeAsUser(const std::string& keyNames);
+
+// The pointer's buttons as X numbers them.
+enum class MouseButton { kLeft = 1, kRight = 3 };
+
+// The user moves the pointer to the screen point and clicks the button there, twice for a double click.
+bool ClickAsUser(POINT screenPoint, MouseButton button, int clicks = 1);
+
+// The user clicks the item of the menu the process shows, once it has come up; true once the menu
+// has closed.
+bool ClickMenuItemAsUser(DWORD processId, int index, int count);
