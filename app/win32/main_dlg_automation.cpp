@@ -22,10 +22,13 @@ void CMainDlg::CreateAutomationContexts() {
 }
 
 void CMainDlg::BindAutomation() {
-  OnCommand(IDC_DANCE, [this] {
+  // The dance's settings: from the title's menu (its button, IDC_DANCE, stays hidden).
+  const auto danceSettings = [this] {
     CDanceSettingsDlg dlg(this);
     dlg.DoModal();
-  });
+  };
+  OnCommand(IDC_DANCE, danceSettings);
+  OnCommand(ID_MENU_DANCE_SETTINGS, danceSettings);
   OnCommand(ID_MENU_ROOM_RENAME, [this] {
     CRoomRenameDlg dlg(this);
     dlg.DoModal();

@@ -15,9 +15,14 @@ struct MenuItem {
   UINT id;
   const char* text;
 };
-constexpr MenuItem kPopupMenu[] = {{ID_MENU_PATH, "路径设置"},      {ID_MENU_UPDATE, "检查更新"},
-                                   {ID_MENU_MICROBLOG, "官方微博"}, {ID_MENU_FORUM, "飞车论坛"},
-                                   {ID_MENU_HOME, "访问官网"},      {ID_MENU_ABOUT, "关于"}};
+constexpr MenuItem kPopupMenu[] = {{ID_MENU_PATH, "路径设置"},
+                                   {ID_MENU_DANCE_SETTINGS, "飞车伴舞设置…"},
+                                   {ID_MENU_ROOM_RENAME, "房间改名设置…"},
+                                   {ID_MENU_UPDATE, "检查更新"},
+                                   {ID_MENU_MICROBLOG, "官方微博"},
+                                   {ID_MENU_FORUM, "飞车论坛"},
+                                   {ID_MENU_HOME, "访问官网"},
+                                   {ID_MENU_ABOUT, "关于"}};
 
 }  // namespace
 
@@ -45,7 +50,7 @@ void CMainDlg::BindCommands() {
   BindTabs();
 }
 
-// The six items at the pointer, owned by this window; the choice arrives as its command.
+// The menu's items at the pointer, owned by this window; the choice arrives as its command.
 void CMainDlg::ShowPopupMenu() {
   POINT pointer{};
   GetCursorPos(&pointer);

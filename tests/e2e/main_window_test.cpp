@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/window_messages.h"
+#include "res/resource.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/e2e/x_display.h"
@@ -179,7 +180,34 @@ TEST(MainWindowInput, TrayMenuExitClosesTheTool) {
   EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
 }
 
-// The About box from the menu of the title's menu button (its sixth item) and from the system menu
+// The dance's and the room rename's settings from the menu of the title's menu button (its second
+// and third items), each in its own dialog, closed by its close button.
+TEST(MainWindowInput, DanceAndRoomRenameSettingsFromThePopupMenu) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  const DWORD processId = tool.Process().Id();
+  const struct {
+    int item;
+    std::string title;
+  } cases[] = {{1, "飞车伴舞设置"}, {2, "房间改名设置"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    ASSERT_TRUE(BringToFront(window));
+    ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, kMenuButton)), MouseButton::kLeft));
+    ASSERT_TRUE(ClickMenuItemAsUser(processId, c.item, 8));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil(kScreenWait, [&] {
+      dialog = FindProcessDialog(processId, [&](HWND w) { return WindowText(w) == c.title; });
+      return dialog != nullptr;
+    }));
+    ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(dialog, IDC_SETTINGS_CLOSE)), MouseButton::kLeft));
+    EXPECT_TRUE(WaitUntil(kScreenWait, [&] { return !IsWindow(dialog); }));
+  }
+  EXPECT_EQ(tool.Close(window), 0u);
+}
+
+// The About box from the menu of the title's menu button (its last item) and from the system menu
 // (Alt+Space, its last item).
 TEST(MainWindowInput, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   InstalledTool tool;
@@ -188,7 +216,7 @@ TEST(MainWindowInput, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   const DWORD processId = tool.Process().Id();
   const auto fromMenuButton = [&] {
     ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, kMenuButton)), MouseButton::kLeft));
-    ASSERT_TRUE(ClickMenuItemAsUser(processId, 5, 6));
+    ASSERT_TRUE(ClickMenuItemAsUser(processId, 7, 8));
   };
   const auto fromSystemMenu = [&] {
     ASSERT_TRUE(TypeAsUser("alt+space"));
