@@ -22,12 +22,16 @@ void Fault() {
   *nowhere = 1;
 }
 
-// Each call keeps a page of its own on the stack until there is none left.
+// Each call keeps a page of its own on the stack until there is none left: the recursion without
+// end is the point.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 int Overflow(int depth) {
   volatile char page[4096];
   page[depth % sizeof page] = static_cast<char>(depth);
   return Overflow(depth + 1) + page[0];
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -176,7 +176,9 @@ class UpdaterE2eTest : public testing::Test {
     const std::string zip = files_.File("served.zip");
     WriteBytes(zip, bytes);
     DeleteFileA((zip + ".sig").c_str());
-    if (!key.empty()) ASSERT_TRUE(SignFile(key, zip, zip + ".sig", comment));
+    if (!key.empty()) {
+      ASSERT_TRUE(SignFile(key, zip, zip + ".sig", comment));
+    }
     const std::string values = "softVer=" + kNewBuildText + "&softDownUrl=http://www.tavrix.example/down/" + kNewZip +
                                "&softHandworkDownUrl=http://www.tavrix.example/download&updSoftVer=2"
                                "&softUpDesc="
