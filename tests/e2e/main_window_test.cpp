@@ -133,6 +133,22 @@ void ChooseFromTrayMenu(DWORD processId, HWND icon, int item) {
   ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 2));
 }
 
+// The title's menu button clicked, then the item at `item` of its eight.
+void ChooseFromTitleMenu(HWND window, DWORD processId, int item) {
+  ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, kMenuButton)), MouseButton::kLeft));
+  ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 8));
+}
+
+// The dialog of the process with this title once it shows; null when none does.
+HWND WaitForDialogTitled(DWORD processId, const std::string& title) {
+  HWND dialog = nullptr;
+  WaitUntil(kScreenWait, [&] {
+    dialog = FindProcessDialog(processId, [&](HWND w) { return WindowText(w) == title; });
+    return dialog != nullptr;
+  });
+  return dialog;
+}
+
 TEST(MainWindowInput, TrayMenuTogglesTheWindowAndADoubleClickBringsItBack) {
   InstalledTool tool;
   HWND window = tool.Start();
@@ -194,13 +210,9 @@ TEST(MainWindowInput, DanceAndRoomRenameSettingsFromThePopupMenu) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     ASSERT_TRUE(BringToFront(window));
-    ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, kMenuButton)), MouseButton::kLeft));
-    ASSERT_TRUE(ClickMenuItemAsUser(processId, c.item, 8));
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil(kScreenWait, [&] {
-      dialog = FindProcessDialog(processId, [&](HWND w) { return WindowText(w) == c.title; });
-      return dialog != nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromTitleMenu(window, processId, c.item));
+    HWND dialog = WaitForDialogTitled(processId, c.title);
+    ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(dialog, IDC_SETTINGS_CLOSE)), MouseButton::kLeft));
     EXPECT_TRUE(WaitUntil(kScreenWait, [&] { return !IsWindow(dialog); }));
   }
@@ -214,10 +226,7 @@ TEST(MainWindowInput, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
   const DWORD processId = tool.Process().Id();
-  const auto fromMenuButton = [&] {
-    ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, kMenuButton)), MouseButton::kLeft));
-    ASSERT_TRUE(ClickMenuItemAsUser(processId, 7, 8));
-  };
+  const auto fromMenuButton = [&] { ChooseFromTitleMenu(window, processId, 7); };
   const auto fromSystemMenu = [&] {
     ASSERT_TRUE(TypeAsUser("alt+space"));
     ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return ShownMenu(processId) != nullptr; })) << "no system menu";
@@ -226,11 +235,8 @@ TEST(MainWindowInput, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   for (const auto& open : {std::function<void()>(fromMenuButton), std::function<void()>(fromSystemMenu)}) {
     ASSERT_TRUE(BringToFront(window));
     ASSERT_NO_FATAL_FAILURE(open());
-    HWND about = nullptr;
-    ASSERT_TRUE(WaitUntil(kScreenWait, [&] {
-      about = FindProcessDialog(processId, [](HWND w) { return WindowText(w) == "关于 Quorrel"; });
-      return about != nullptr;
-    }));
+    HWND about = WaitForDialogTitled(processId, "关于 Quorrel");
+    ASSERT_NE(about, nullptr);
     RECT outer{};
     GetWindowRect(about, &outer);
     EXPECT_EQ(outer.right - outer.left, 343);
