@@ -22,8 +22,10 @@ int GameSizeClass(platform::GameDesktop& desktop, platform::WindowHandle window)
   return GameSizeClassOfWidth(desktop.WindowRect(window).Width());
 }
 
+bool IsNarrowWidth(int outerWidth) { return outerWidth < game::kNarrowWidth; }
+
 bool IsNarrowGameWindow(platform::GameDesktop& desktop, platform::WindowHandle window) {
-  return desktop.WindowRect(window).Width() < game::kNarrowWidth;
+  return IsNarrowWidth(desktop.WindowRect(window).Width());
 }
 
 bool IsWindows7(const platform::VersionRecord& version) {

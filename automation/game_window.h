@@ -14,6 +14,7 @@ int GameSizeClassOfWidth(int outerWidth);
 int GameSizeClass(platform::GameDesktop& desktop, platform::WindowHandle window);
 
 // Outer width below 960.
+bool IsNarrowWidth(int outerWidth);
 bool IsNarrowGameWindow(platform::GameDesktop& desktop, platform::WindowHandle window);
 
 // Version record of Windows 7: platform NT, version 6.1.

@@ -48,6 +48,9 @@ struct VersionRecord {
 };
 constexpr unsigned kPlatformNt = 2;
 
+// How a window's program handles display scaling.
+enum class DpiAwareness { kUnknown, kUnaware, kSystem, kPerMonitor };
+
 // Synthetic key event flags.
 constexpr unsigned kKeyEventExtended = 0x1;
 constexpr unsigned kKeyEventUp = 0x2;
@@ -131,6 +134,11 @@ class GameDesktop {
   // system without per-thread awareness).
   virtual std::uintptr_t EnterWindowDpiAwareness(WindowHandle window) = 0;
   virtual void RestoreDpiAwareness(std::uintptr_t previous) = 0;
+  // How the window's program handles display scaling; unknown for a window that is gone or a
+  // system that cannot tell.
+  virtual DpiAwareness WindowDpiAwareness(WindowHandle window) = 0;
+  // The scaling of the screen in percent; 100 when the system cannot tell.
+  virtual int DisplayScalePercent() = 0;
 };
 
 #if defined(_WIN32)

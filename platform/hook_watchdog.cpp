@@ -11,6 +11,8 @@ std::int32_t Elapsed(std::uint32_t earlier, std::uint32_t later) { return static
 void HookWatchdog::Reinstalled(std::uint32_t now) {
   m_dwLastSeen = now;
   m_dwInFlightUntil = now + kHookInFlight;
+  m_dwLastReinstall = now;
+  ++m_nReinstalls;
 }
 
 bool HookWatchdog::Check(std::uint32_t lastInput, std::uint32_t now) {

@@ -1,6 +1,7 @@
 #pragma once
 // The rule that tells when the system has silently dropped the low-level hooks: input that it
 // saw and no hook saw.
+#include <atomic>
 #include <cstdint>
 
 namespace platform {
@@ -32,10 +33,17 @@ class HookWatchdog {
   // to the present, so that neither drifts out of the counter's range on an idle desktop.
   bool Check(std::uint32_t lastInput, std::uint32_t now);
 
+  // How often the hooks were put back, and the time of the last (0 before the first); readable
+  // from any thread, for a diagnostic.
+  unsigned Reinstalls() const { return m_nReinstalls; }
+  std::uint32_t LastReinstall() const { return m_dwLastReinstall; }
+
  private:
   std::uint32_t m_dwLastSeen;
   std::uint32_t m_dwSettledInput;   // a last-input time known to have been seen
   std::uint32_t m_dwInFlightUntil;  // input up to this time went to hooks that are gone
+  std::atomic<unsigned> m_nReinstalls{0};
+  std::atomic<std::uint32_t> m_dwLastReinstall{0};
 };
 
 }  // namespace platform

@@ -19,6 +19,13 @@ struct KeyHookEvent {
 // True swallows the event: no window gets it. False passes it on to the next hook.
 using KeyHookFilter = std::function<bool(const KeyHookEvent&)>;
 
+// What a diagnostic tells of the hook: how often the watchdog put it back, and how long ago the
+// last time was.
+struct KeyboardHookReport {
+  unsigned reinstalls = 0;
+  std::uint32_t sinceLastReinstall = 0;  // milliseconds; 0 while never reinstalled
+};
+
 #if defined(_WIN32)
 // Starts a thread of the hook's own, which installs the filter for the executable's module and
 // pumps messages for it, so that no other thread's sleeping or waiting delays a key of the
@@ -29,6 +36,8 @@ using KeyHookFilter = std::function<bool(const KeyHookEvent&)>;
 void* InstallKeyboardHook(KeyHookFilter filter);
 // Unhooks on the hook's thread, ends that thread and waits for it.
 void RemoveKeyboardHook(void* hook);
+// The report of an installed hook.
+KeyboardHookReport KeyboardHookStatus(void* hook);
 #endif
 
 }  // namespace platform

@@ -78,3 +78,18 @@ TEST(HookWatchdog, OnAnIdleDesktopTheStampFollowsThePresentAcrossWeeks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HookWatchdog, KeepsHowOftenAndWhenItLastPutTheHooksBack) {
+  HookWatchdog watchdog(1000);
+  EXPECT_EQ(watchdog.Reinstalls(), 0u);
+  watchdog.Reinstalled(4000);
+  watchdog.Reinstalled(9500);
+  EXPECT_EQ(watchdog.Reinstalls(), 2u);
+  EXPECT_EQ(watchdog.LastReinstall(), 9500u);
+  EXPECT_FALSE(watchdog.Check(9500, 9600)) << "a check leaves the record alone";
+  EXPECT_EQ(watchdog.Reinstalls(), 2u);
+}
+
+}  // namespace

@@ -50,6 +50,8 @@ class InterceptingDesktop final : public platform::GameDesktop {
   platform::VersionRecord SystemVersion() override { return sim_.SystemVersion(); }
   std::uintptr_t EnterWindowDpiAwareness(platform::WindowHandle w) override { return sim_.EnterWindowDpiAwareness(w); }
   void RestoreDpiAwareness(std::uintptr_t previous) override { sim_.RestoreDpiAwareness(previous); }
+  platform::DpiAwareness WindowDpiAwareness(platform::WindowHandle w) override { return sim_.WindowDpiAwareness(w); }
+  int DisplayScalePercent() override { return sim_.DisplayScalePercent(); }
 
  private:
   platform::sim::SimDesktop& sim_;

@@ -367,4 +367,15 @@ void SimDesktop::RestoreDpiAwareness(std::uintptr_t previous) {
   if (previous != 0) dpiAwareness_[std::this_thread::get_id()] = previous;
 }
 
+DpiAwareness SimDesktop::WindowDpiAwareness(WindowHandle window) {
+  std::lock_guard lock(mutex_);
+  if (!IsGame(window)) return DpiAwareness::kUnknown;
+  return game_->dpi == GameDpi::kAware ? DpiAwareness::kPerMonitor : DpiAwareness::kUnaware;
+}
+
+int SimDesktop::DisplayScalePercent() {
+  std::lock_guard lock(mutex_);
+  return displayScale_;
+}
+
 }  // namespace platform::sim

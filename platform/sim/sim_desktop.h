@@ -91,6 +91,8 @@ class SimDesktop final : public GameDesktop {
   VersionRecord SystemVersion() override;
   std::uintptr_t EnterWindowDpiAwareness(WindowHandle window) override;
   void RestoreDpiAwareness(std::uintptr_t previous) override;
+  DpiAwareness WindowDpiAwareness(WindowHandle window) override;
+  int DisplayScalePercent() override;
 
  private:
   struct GameWindowState {

@@ -23,6 +23,11 @@ bool IsGlobalMemoryFormat(unsigned format) {
 // The DPI awareness functions of threads and windows, where the system has them.
 using SetThreadDpiAwarenessContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
 using GetWindowDpiAwarenessContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+using GetAwarenessFromDpiAwarenessContextFn = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+using GetDpiForSystemFn = UINT(WINAPI*)();
+
+// The DPI of a screen at 100 % scaling.
+constexpr UINT kDefaultDpi = 96;
 
 template <typename Function>
 Function User32Function(const char* name) {
@@ -36,6 +41,17 @@ SetThreadDpiAwarenessContextFn SetThreadAwareness() {
 
 GetWindowDpiAwarenessContextFn WindowAwareness() {
   static const auto function = User32Function<GetWindowDpiAwarenessContextFn>("GetWindowDpiAwarenessContext");
+  return function;
+}
+
+GetAwarenessFromDpiAwarenessContextFn AwarenessOf() {
+  static const auto function =
+      User32Function<GetAwarenessFromDpiAwarenessContextFn>("GetAwarenessFromDpiAwarenessContext");
+  return function;
+}
+
+GetDpiForSystemFn SystemDpi() {
+  static const auto function = User32Function<GetDpiForSystemFn>("GetDpiForSystem");
   return function;
 }
 
@@ -172,6 +188,35 @@ class Win32GameDesktop final : public GameDesktop {
   void RestoreDpiAwareness(std::uintptr_t previous) override {
     const SetThreadDpiAwarenessContextFn set = SetThreadAwareness();
     if (set != nullptr && previous != 0) set(reinterpret_cast<DPI_AWARENESS_CONTEXT>(previous));
+  }
+
+  DpiAwareness WindowDpiAwareness(WindowHandle window) override {
+    const GetWindowDpiAwarenessContextFn get = WindowAwareness();
+    const GetAwarenessFromDpiAwarenessContextFn awarenessOf = AwarenessOf();
+    if (get == nullptr || awarenessOf == nullptr) return DpiAwareness::kUnknown;
+    const DPI_AWARENESS_CONTEXT context = get(AsHwnd(window));
+    if (context == nullptr) return DpiAwareness::kUnknown;
+    switch (awarenessOf(context)) {
+      case DPI_AWARENESS_UNAWARE:
+        return DpiAwareness::kUnaware;
+      case DPI_AWARENESS_SYSTEM_AWARE:
+        return DpiAwareness::kSystem;
+      case DPI_AWARENESS_PER_MONITOR_AWARE:
+        return DpiAwareness::kPerMonitor;
+      default:
+        return DpiAwareness::kUnknown;
+    }
+  }
+
+  // The system's DPI as a system-aware thread sees it: an unaware one always sees 96.
+  int DisplayScalePercent() override {
+    const SetThreadDpiAwarenessContextFn set = SetThreadAwareness();
+    const GetDpiForSystemFn systemDpi = SystemDpi();
+    if (set == nullptr || systemDpi == nullptr) return 100;
+    const DPI_AWARENESS_CONTEXT previous = set(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+    const UINT dpi = systemDpi();
+    if (previous != nullptr) set(previous);
+    return dpi == 0 ? 100 : static_cast<int>((dpi * 100 + kDefaultDpi / 2) / kDefaultDpi);
   }
 };
 

@@ -119,4 +119,10 @@ void RemoveKeyboardHook(void* hook) {
   g_filter = nullptr;
 }
 
+KeyboardHookReport KeyboardHookStatus(void* hook) {
+  const HookWatchdog& watchdog = static_cast<const HookThread*>(hook)->watchdog;
+  const unsigned reinstalls = watchdog.Reinstalls();
+  return {reinstalls, reinstalls == 0 ? 0 : GetTickCount() - watchdog.LastReinstall()};
+}
+
 }  // namespace platform

@@ -1,0 +1,337 @@
+#include "automation/diagnostic_report.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "automation/game_facts.h"
+#include "automation/game_window.h"
+#include "automation/pixel_probe.h"
+
+namespace {
+
+constexpr const char* kHidden = "***";
+constexpr std::size_t kShortestSecret = 3;
+// Keys whose values name the player or let someone in.
+constexpr const char* kPrivateKeys[] = {"account", "acc",    "user",  "username", "uin",    "qq",     "uid",
+                                        "psw",     "pwd",    "pass",  "password", "passwd", "token",  "key",
+                                        "sign",    "ticket", "email", "mail",     "phone",  "session"};
+
+std::string Format(const char* format, auto... args) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, format, args...);
+  return buffer;
+}
+
+// ---- The snapshot
+
+ProbeReading ReadNear(platform::GameDesktop& desktop, platform::DeviceContext dc, std::string name, platform::Point at,
+                      int r, int g, int b, int tolerance) {
+  const platform::Color read =
+      dc == platform::DeviceContext::kNone ? platform::kInvalidColor : desktop.ReadPixel(dc, at.x, at.y);
+  return {std::move(name), at, read, {platform::MakeColor(r, g, b)}, tolerance, ColorNear(read, r, g, b, tolerance)};
+}
+
+std::vector<ProbeReading> ReadProbes(platform::GameDesktop& desktop, platform::WindowHandle window,
+                                     const platform::Rect& outer, bool windows7) {
+  const platform::DeviceContext dc = desktop.GetClientDC(window);
+  const game::FrameAllowance frame = FrameAllowanceOf(windows7);
+  std::vector<ProbeReading> probes;
+  const char* startNames[] = {"START A", "START B", "START C"};
+  for (int i = 0; i < 3; ++i) {
+    probes.push_back(ReadNear(desktop, dc, startNames[i],
+                              StartSignalPoint(EstimatedClientSize(outer, frame), game::kStartSignal[i]), 255, 255, 255,
+                              game::kStartSignalTolerance));
+  }
+  int n = 0;
+  for (const game::ProbePixel& probe : game::kReadyProbe) {
+    probes.push_back(ReadNear(desktop, dc, "READY " + std::to_string(++n),
+                              ReadyProbePoint(probe, IsNarrowWidth(outer.Width())), probe.r, probe.g, probe.b,
+                              game::kReadyProbeTolerance));
+  }
+  const platform::Point teal = TealMarkPoint(outer, frame);
+  const platform::Color read =
+      dc == platform::DeviceContext::kNone ? platform::kInvalidColor : desktop.ReadPixel(dc, teal.x, teal.y);
+  probes.push_back(
+      {"REARM", teal, read, {std::begin(game::kTealMarks), std::end(game::kTealMarks)}, 0, IsTealMarkColor(read)});
+  if (dc != platform::DeviceContext::kNone) desktop.ReleaseClientDC(window, dc);
+  return probes;
+}
+
+Picture Capture(platform::GameDesktop& desktop, platform::WindowHandle window, const platform::Rect& client) {
+  Picture picture;
+  if (client.Width() <= 0 || client.Height() <= 0 || !desktop.CaptureClient(window, client, picture.pixels)) {
+    return {};
+  }
+  picture.width = client.Width();
+  picture.height = client.Height();
+  return picture;
+}
+
+// ---- The text
+
+const char* AwarenessText(platform::DpiAwareness awareness) {
+  switch (awareness) {
+    case platform::DpiAwareness::kUnaware:
+      return "不感知 (由系统放大)";
+    case platform::DpiAwareness::kSystem:
+      return "系统级";
+    case platform::DpiAwareness::kPerMonitor:
+      return "每显示器";
+    default:
+      return "未知";
+  }
+}
+
+const char* BoostText(BoostPhase phase) {
+  switch (phase) {
+    case BoostPhase::kArmed:
+      return "待命";
+    case BoostPhase::kBoosting:
+      return "加速中";
+    case BoostPhase::kRacing:
+      return "比赛中";
+    default:
+      return "关闭";
+  }
+}
+
+std::string ColorText(platform::Color c) {
+  if (c == platform::kInvalidColor) return "无法读取";
+  return Format("%d,%d,%d", platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+}
+
+std::string ProbeLine(const ProbeReading& probe) {
+  std::string wanted;
+  for (const platform::Color c : probe.wanted) wanted += (wanted.empty() ? "" : " 或 ") + ColorText(c);
+  return Format("  %-8s (%d,%d): 读到 %s, 等待 %s ±%d, %s", probe.name.c_str(), probe.at.x, probe.at.y,
+                ColorText(probe.read).c_str(), wanted.c_str(), probe.tolerance, probe.holds ? "符合" : "不符");
+}
+
+void AppendGame(std::string& text, const GameSnapshot& game) {
+  const platform::Rect& o = game.outer;
+  text += "游戏窗口: 找到\r\n";
+  text += Format("  类名: %s\r\n", game::kWindowClass);
+  text += Format("  窗口矩形: (%d,%d)-(%d,%d), %dx%d\r\n", o.left, o.top, o.right, o.bottom, o.Width(), o.Height());
+  text += Format("  客户区: %dx%d\r\n", game.client.Width(), game.client.Height());
+  text += Format("  DPI 感知: %s\r\n", AwarenessText(game.awareness));
+  text += Format("  大小档: %d%s\r\n", game.sizeClass, game.narrow ? " (窄窗口)" : "");
+  text += game.picture.pixels.empty() ? "  截图: 无法截取\r\n" : "  截图: 同名 .png\r\n";
+  text += "探测点:\r\n";
+  for (const ProbeReading& probe : game.probes) text += ProbeLine(probe) + "\r\n";
+}
+
+// ---- Redaction, character by character: a GBK lead byte and its trail byte are one character,
+// so nothing matches inside a Chinese character.
+
+std::size_t CharLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  return lead >= 0x81 && lead <= 0xFE && at + 1 < text.size() ? 2 : 1;
+}
+
+bool IsAsciiWordByte(unsigned char c) { return c > 0x20 && c < 0x7F; }
+
+std::string ReplaceSecrets(std::string_view text, std::span<const std::string> secrets) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    bool hit = false;
+    for (const std::string& secret : secrets) {
+      if (secret.size() >= kShortestSecret && text.substr(at, secret.size()) == secret) {
+        out += kHidden;
+        at += secret.size();
+        hit = true;
+        break;
+      }
+    }
+    if (hit) continue;
+    const std::size_t length = CharLength(text, at);
+    out.append(text.substr(at, length));
+    at += length;
+  }
+  return out;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// "\Users\name\" and "\Documents and Settings\name\": the name goes.
+std::string HideUserFolder(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    bool hit = false;
+    for (const std::string_view folder :
+         {std::string_view("\\users\\"), std::string_view("\\documents and settings\\")}) {
+      if (!StartsWithNoCase(text.substr(at), folder)) continue;
+      out.append(text.substr(at, folder.size()));
+      at += folder.size();
+      while (at < text.size() && text[at] != '\\') at += CharLength(text, at);
+      out += kHidden;
+      hit = true;
+      break;
+    }
+    if (hit) continue;
+    const std::size_t length = CharLength(text, at);
+    out.append(text.substr(at, length));
+    at += length;
+  }
+  return out;
+}
+
+bool IsPrivateKey(std::string_view key) {
+  while (!key.empty() && !std::isalnum(static_cast<unsigned char>(key.front()))) key.remove_prefix(1);
+  std::string lower;
+  for (const char c : key) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* privateKey : kPrivateKeys) {
+    if (lower == privateKey) return true;
+  }
+  return false;
+}
+
+// Four numbers of one to three digits joined by dots, with no digit or dot around them.
+std::size_t Ipv4Length(std::string_view word, std::size_t at) {
+  if (at > 0 && (std::isdigit(static_cast<unsigned char>(word[at - 1])) || word[at - 1] == '.')) return 0;
+  std::size_t i = at;
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0) {
+      if (i >= word.size() || word[i] != '.') return 0;
+      ++i;
+    }
+    const std::size_t digits = i;
+    while (i < word.size() && i - digits < 4 && std::isdigit(static_cast<unsigned char>(word[i]))) ++i;
+    if (i == digits || i - digits > 3) return 0;
+  }
+  if (i < word.size() && (std::isdigit(static_cast<unsigned char>(word[i])) || word[i] == '.')) return 0;
+  return i - at;
+}
+
+std::string HideIpv4(std::string_view word) {
+  std::string out;
+  for (std::size_t at = 0; at < word.size();) {
+    const std::size_t length = Ipv4Length(word, at);
+    if (length > 0) {
+      out += "*.*.*.*";
+      at += length;
+    } else {
+      out += word[at++];
+    }
+  }
+  return out;
+}
+
+// One part of a word between '&', ';' and ',': a private key's value, or an e-mail address.
+std::string HidePart(std::string_view part) {
+  const std::size_t equals = part.find_first_of("=:");
+  if (equals != std::string_view::npos && IsPrivateKey(part.substr(0, equals))) {
+    return std::string(part.substr(0, equals + 1)) + kHidden;
+  }
+  const std::size_t at = part.find('@');
+  if (at != std::string_view::npos && at > 0 && part.find('.', at) != std::string_view::npos) {
+    return std::string(kHidden) + "@" + kHidden;
+  }
+  return HideIpv4(part);
+}
+
+// A word of ASCII signs: an address loses its query, then each part is looked at.
+std::string HideInWord(std::string_view word) {
+  std::string out;
+  const std::size_t query = word.find('?');
+  std::string_view rest = word;
+  std::string_view tail;
+  if (query != std::string_view::npos && word.find('=', query) != std::string_view::npos) {
+    rest = word.substr(0, query + 1);
+    tail = kHidden;
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= rest.size(); ++i) {
+    if (i < rest.size() && rest[i] != '&' && rest[i] != ';' && rest[i] != ',') continue;
+    out += HidePart(rest.substr(start, i - start));
+    if (i < rest.size()) out += rest[i];
+    start = i + 1;
+  }
+  return out + std::string(tail);
+}
+
+std::string HideInWords(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!IsAsciiWordByte(static_cast<unsigned char>(text[at]))) {
+      const std::size_t length = CharLength(text, at);
+      out.append(text.substr(at, length));
+      at += length;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && IsAsciiWordByte(static_cast<unsigned char>(text[end]))) ++end;
+    out += HideInWord(text.substr(at, end - at));
+    at = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<GameSnapshot> TakeGameSnapshot(platform::GameDesktop& desktop, bool windows7) {
+  const platform::WindowHandle window = FindGameWindow(desktop);
+  if (window == platform::WindowHandle::kNone) return std::nullopt;
+  const std::uintptr_t previous = desktop.EnterWindowDpiAwareness(window);
+  GameSnapshot snapshot;
+  snapshot.outer = desktop.WindowRect(window);
+  snapshot.client = desktop.ClientRect(window);
+  snapshot.awareness = desktop.WindowDpiAwareness(window);
+  snapshot.sizeClass = GameSizeClassOfWidth(snapshot.outer.Width());
+  snapshot.narrow = IsNarrowWidth(snapshot.outer.Width());
+  snapshot.picture = Capture(desktop, window, snapshot.client);
+  snapshot.probes = ReadProbes(desktop, window, snapshot.outer, windows7);
+  desktop.RestoreDpiAwareness(previous);
+  if (!snapshot.picture.pixels.empty()) {
+    DrawMarks(snapshot.picture, DiagnosticMarks(snapshot.outer, windows7));
+  }
+  return snapshot;
+}
+
+std::string DiagnosticFileStem(const std::tm& t) {
+  return Format("%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+std::string DiagnosticText(const DiagnosticFacts& facts, std::span<const std::string> secrets) {
+  const std::tm& t = facts.localTime;
+  std::string text = "飞车Tavrix 诊断信息\r\n";
+  text += Format("时间: %04d-%02d-%02d %02d:%02d:%02d\r\n", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                 t.tm_min, t.tm_sec);
+  text += "版本: " + facts.version + "\r\n";
+  text += Format("Windows: %u.%u (平台 %u)%s\r\n", facts.windows.major, facts.windows.minor, facts.windows.platformId,
+                 facts.windows7 ? ", Windows 7 的边框估算" : "");
+  text += Format("显示缩放: %d%%\r\n", facts.displayScale);
+  if (facts.game) {
+    AppendGame(text, *facts.game);
+  } else {
+    text += "游戏窗口: 未找到游戏窗口 (类名 " + std::string(game::kWindowClass) + "), 没有截图\r\n";
+  }
+  text += "开关:";
+  for (const auto& [name, on] : facts.switches) text += " " + name + "=" + (on ? "开" : "关");
+  text += "\r\n";
+  text += Format("起跑加速状态: %s\r\n", BoostText(facts.boost));
+  if (!facts.hookInstalled) {
+    text += "键盘钩子: 未安装\r\n";
+  } else if (facts.hook.reinstalls == 0) {
+    text += "键盘钩子: 已安装, 看门狗从未重装\r\n";
+  } else {
+    text += Format("键盘钩子: 已安装, 看门狗重装 %u 次, 最近一次在 %u 秒前\r\n", facts.hook.reinstalls,
+                   facts.hook.sinceLastReinstall / 1000);
+  }
+  text += Format("最近的记录 (%zu 条):\r\n", facts.traces.size());
+  for (const std::string& trace : facts.traces) {
+    std::string line = RedactTrace(trace, secrets);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    text += "  " + line + "\r\n";
+  }
+  return text;
+}
+
+std::string RedactTrace(std::string_view trace, std::span<const std::string> secrets) {
+  return HideInWords(HideUserFolder(ReplaceSecrets(trace, secrets)));
+}
