@@ -141,6 +141,7 @@
 #define ID_TRAY_EXIT 32779
 #define ID_MENU_ROOM_RENAME 32780
 #define ID_MENU_DANCE_SETTINGS 32781
+#define ID_MENU_DIAGNOSTICS 32785
 
 // The system menu's About item
 #define IDM_ABOUTBOX 0x0010

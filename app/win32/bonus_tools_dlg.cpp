@@ -245,6 +245,7 @@ void CBonusToolsDlg::QueryCafeAccount() {
 
 void CBonusToolsDlg::ShowCafeAccount(const std::string& account, const std::string& password) {
   m_strCafeAvailable = LoadText(IDS_CAFE_AVAILABLE);
+  m_cafeAccount = {account, password};
   m_strCafeAccountLine =
       CafeAccountLine(LoadText(IDS_CAFE_ACCOUNT), LoadText(IDS_CAFE_PASSWORD), CafeAccount{account, password});
   DrawCafeAccount();

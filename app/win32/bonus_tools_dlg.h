@@ -11,6 +11,7 @@
 #include <string>
 
 #include "net/http_download.h"
+#include "services/cafe_account.h"
 #include "services/cafe_client.h"
 #include "services/cafe_panel_state.h"
 #include "ui/skin/skin_button.h"
@@ -29,6 +30,9 @@ class CBonusToolsDlg : public CSkinDialog {
 
   // Creates the panel hidden at (x, y) with the given size, in the parent's client coordinates.
   BOOL CreateAt(int x, int y, int width, int height);
+
+  // The café account and password shown, which a diagnostic must leave out; empty before a query.
+  const CafeAccount& ShownCafeAccount() const { return m_cafeAccount; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -88,4 +92,5 @@ class CBonusToolsDlg : public CSkinDialog {
   // What the panel draws under the café row; the password goes nowhere else.
   std::string m_strCafeAvailable;
   std::string m_strCafeAccountLine;
+  CafeAccount m_cafeAccount;
 };

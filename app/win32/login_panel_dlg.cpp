@@ -183,11 +183,13 @@ LRESULT CLoginPanelDlg::OnLoginState(WPARAM state, LPARAM account) {
     LoginNameText name{};
     if (m_pfnGetLoginUserName != nullptr) m_pfnGetLoginUserName(&name);
     name.text[kLoginNameCapacity - 1] = '\0';
+    m_strLoginName = name.text;
     m_strDisplayName = LoginDisplayName(name.text);
     SetDlgItemTextA(m_hWnd, IDC_LOGIN_USER_TEXT, m_strDisplayName.c_str());
     ShowLoggedIn(true);
   } else if (state == 1) {
     m_strDisplayName.clear();
+    m_strLoginName.clear();
     ShowLoggedIn(false);
   }
   return 0;

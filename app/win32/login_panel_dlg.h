@@ -23,6 +23,11 @@ class CLoginPanelDlg : public CSkinDialog {
   // Creates the panel hidden at (x, y) with the given size, in the parent's client coordinates.
   BOOL CreateAt(int x, int y, int width, int height);
 
+  // The logged-in user's name as the login library gives it and as shown; empty while nobody is
+  // logged in. A diagnostic must leave both out.
+  const std::string& LoginName() const { return m_strLoginName; }
+  const std::string& DisplayName() const { return m_strDisplayName; }
+
  protected:
   BOOL OnInitDialog() override;
   // Enter and Escape do not end the panel.
@@ -64,4 +69,5 @@ class CLoginPanelDlg : public CSkinDialog {
 
   // The user text shown in IDC_LOGIN_USER_TEXT; empty while logged out.
   std::string m_strDisplayName;
+  std::string m_strLoginName;
 };

@@ -3,14 +3,16 @@
 // every long-lived object (tab pages and panels, tray icon, automation state); the process
 // ends when it closes. Each concern has a file of its own: main_dlg.cpp (construction,
 // initialisation, destruction, message filter), main_dlg_layout.cpp (skin, controls and their
-// places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_tabs.cpp (tabs),
-// main_dlg_switches.cpp (the footer's switches and their timers), main_dlg_automation.cpp (dance
-// and room rename), main_dlg_update.cpp (the update flow), main_dlg_accelerator.cpp (the accelerator
-// button), main_dlg_tray.cpp (tray icon), main_dlg_closing.cpp (login state and the closing sequence).
+// places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_diagnostics.cpp (the
+// diagnostic snapshot), main_dlg_tabs.cpp (tabs), main_dlg_switches.cpp (the footer's switches and
+// their timers), main_dlg_automation.cpp (dance and room rename), main_dlg_update.cpp (the update flow),
+// main_dlg_accelerator.cpp (the accelerator button), main_dlg_tray.cpp (tray icon), main_dlg_closing.cpp (login state
+// and the closing sequence).
 #include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/session_state.h"
 #include "app/tab_select.h"
@@ -69,6 +71,10 @@ class CMainDlg : public CSkinDialog {
   void ShowPopupMenu();
   void ShowAboutBox();
   LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+
+  // main_dlg_diagnostics.cpp
+  void SaveDiagnostics();
+  std::vector<std::string> PrivateTexts() const;
 
   // main_dlg_tabs.cpp
   void BindTabs();

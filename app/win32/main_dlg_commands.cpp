@@ -18,6 +18,7 @@ struct MenuItem {
 constexpr MenuItem kPopupMenu[] = {{ID_MENU_PATH, "路径设置"},
                                    {ID_MENU_DANCE_SETTINGS, "飞车伴舞设置…"},
                                    {ID_MENU_ROOM_RENAME, "房间改名设置…"},
+                                   {ID_MENU_DIAGNOSTICS, "保存诊断信息"},
                                    {ID_MENU_UPDATE, "检查更新"},
                                    {ID_MENU_MICROBLOG, "官方微博"},
                                    {ID_MENU_FORUM, "飞车论坛"},
@@ -47,6 +48,7 @@ void CMainDlg::BindCommands() {
   OnCommand(ID_MENU_ABOUT, [this] { ShowAboutBox(); });
   OnCommand(ID_TRAY_SHOW_HIDE, [this] { ToggleShown(); });
   OnCommand(ID_TRAY_EXIT, [this] { SendMessage(WM_CLOSE); });
+  OnCommand(ID_MENU_DIAGNOSTICS, [this] { SaveDiagnostics(); });
   BindTabs();
 }
 

@@ -73,7 +73,7 @@ class GameLaunchE2eTest : public testing::Test {
   void ChoosePathFromMenu(HWND window) {
     ASSERT_TRUE(BringToFront(window));
     ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, IDC_MENU)), MouseButton::kLeft));
-    ASSERT_TRUE(ClickMenuItemAsUser(ToolId(), 0, 8));
+    ASSERT_TRUE(ClickMenuItemAsUser(ToolId(), 0, 9));
   }
   HWND WaitForPathDialog() {
     HWND dialog = nullptr;

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "base/window_messages.h"
 #include "res/resource.h"
 #include "tests/e2e/installed_tool.h"
+#include "tests/e2e/process_helpers.h"
 #include "tests/e2e/tool_windows.h"
 #include "tests/e2e/x_display.h"
 #include "tests/ui/doc_shot.h"
@@ -122,7 +124,7 @@ HWND TrayIconWindow() {
   return area != nullptr ? GetWindow(area, GW_CHILD) : nullptr;
 }
 
-// The right press on the tool's icon opens its menu ("显示/隐藏", "退出"). A first click gives the
+// The right press on the tool's icon opens its menu ("显示/隐藏", "保存诊断信息", "退出"). A first click gives the
 // notification area the focus, as a player's first click on it does: Wine reports that focus
 // change to the tool late, and the report would close a menu opened by that very click.
 void ChooseFromTrayMenu(DWORD processId, HWND icon, int item) {
@@ -130,13 +132,13 @@ void ChooseFromTrayMenu(DWORD processId, HWND icon, int item) {
   ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return GetForegroundWindow() == GetAncestor(icon, GA_ROOT); }))
       << "the notification area has the focus";
   ASSERT_TRUE(ClickAsUser(WindowCentre(icon), MouseButton::kRight));
-  ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 2));
+  ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 3));
 }
 
-// The title's menu button clicked, then the item at `item` of its eight.
+// The title's menu button clicked, then the item at `item` of its nine.
 void ChooseFromTitleMenu(HWND window, DWORD processId, int item) {
   ASSERT_TRUE(ClickAsUser(WindowCentre(GetDlgItem(window, kMenuButton)), MouseButton::kLeft));
-  ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 8));
+  ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 9));
 }
 
 // The dialog of the process with this title once it shows; null when none does.
@@ -184,7 +186,8 @@ TEST(MainWindowInput, TrayMenuTogglesTheWindowAndADoubleClickBringsItBack) {
   EXPECT_EQ(tool.Close(window), 0u);
 }
 
-TEST(MainWindowInput, TrayMenuExitClosesTheTool) {
+// Without a game the tray menu's diagnostic is a text alone, which says so; the folder opens.
+TEST(MainWindowInput, TrayMenuSavesADiagnosticWithoutAGame) {
   InstalledTool tool;
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
@@ -193,6 +196,31 @@ TEST(MainWindowInput, TrayMenuExitClosesTheTool) {
   HWND icon = TrayIconWindow();
   ASSERT_NE(icon, nullptr) << "no notification area window";
   ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(tool.Process().Id(), icon, 1));
+  std::vector<std::filesystem::path> saved;
+  ASSERT_TRUE(WaitUntil(kScreenWait, [&] {
+    saved.clear();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(tool.File("Diagnostics"), error)) {
+      saved.push_back(entry.path());
+    }
+    return !saved.empty();
+  }));
+  ASSERT_EQ(saved.size(), 1u) << "a text and no picture";
+  EXPECT_EQ(saved[0].extension(), ".txt");
+  EXPECT_NE(ReadSharedFile(saved[0].string()).find("未找到游戏窗口"), std::string::npos);
+  EXPECT_TRUE(CloseWindowsTitled("Diagnostics", kScreenWait)) << "the shell opened the folder";
+  EXPECT_EQ(tool.Close(window), 0u);
+}
+
+TEST(MainWindowInput, TrayMenuExitClosesTheTool) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitUntil(kToolStartTimeout, [&] { return TrayIconShown(tool.Process().Id()); }));
+  ASSERT_TRUE(BringToFront(window)) << "the tool has taken the foreground it starts with";
+  HWND icon = TrayIconWindow();
+  ASSERT_NE(icon, nullptr) << "no notification area window";
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(tool.Process().Id(), icon, 2));
   EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
 }
 
@@ -226,7 +254,7 @@ TEST(MainWindowInput, AboutBoxFromTheSystemMenuAndThePopupMenu) {
   HWND window = tool.Start();
   ASSERT_NE(window, nullptr);
   const DWORD processId = tool.Process().Id();
-  const auto fromMenuButton = [&] { ChooseFromTitleMenu(window, processId, 7); };
+  const auto fromMenuButton = [&] { ChooseFromTitleMenu(window, processId, 8); };
   const auto fromSystemMenu = [&] {
     ASSERT_TRUE(TypeAsUser("alt+space"));
     ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return ShownMenu(processId) != nullptr; })) << "no system menu";

@@ -79,6 +79,18 @@ HWND ShownMenu(DWORD processId) {
   return nullptr;
 }
 
+bool CloseWindowsTitled(const std::string& part, DWORD milliseconds) {
+  return WaitUntil(milliseconds, [&] {
+    bool closed = false;
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(w) || WindowText(w).find(part) == std::string::npos) continue;
+      PostMessageA(w, WM_CLOSE, 0, 0);
+      closed = true;
+    }
+    return closed;
+  });
+}
+
 POINT MenuItemPoint(HWND menu, int index, int count) {
   RECT r{};
   GetWindowRect(menu, &r);

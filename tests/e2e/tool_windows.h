@@ -22,6 +22,10 @@ void ClickButton(HWND dialog, int id);
 // A key-down of the virtual key to the window, as the keyboard would post it.
 void PostKeyDown(HWND window, UINT vk);
 
+// Closes (WM_CLOSE, posted) every visible top-level window whose title holds `part`, once one
+// shows within the time-out; false when none did. For the folder windows the shell opens.
+bool CloseWindowsTitled(const std::string& part, DWORD milliseconds);
+
 // The middle of the window on the screen.
 POINT WindowCentre(HWND window);
 // The popup menu the process shows, or null.
