@@ -3,7 +3,8 @@
 // does and finds the start marks where the game drew them, at the points the tool computes from
 // that rectangle; leaving the awareness gives the thread its own view back. A per-monitor-aware
 // thread sees the game that is not DPI aware 1.5 times as large while its pixels stay unscaled,
-// and misses the marks. Run by run_at_raised_dpi.sh in a Wine prefix of its own.
+// and misses the marks. The game's awareness and the display's scaling read as a diagnostic
+// reports them. Run by run_at_raised_dpi.sh in a Wine prefix of its own.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -49,10 +50,21 @@ TEST(DpiScaling, InTheGameWindowsOwnAwarenessItsRectangleAndPixelsAgree) {
     platform::Rect own;         // the outer rectangle as the game sees it
     platform::Rect perMonitor;  // as a per-monitor-aware thread sees it
     platform::Rect unaware;     // as a thread that is not DPI aware sees it
+    platform::DpiAwareness awareness;
   };
   const Case cases[] = {
-      {"aware", "1040x806", {0, 60, 1040, 866}, {0, 60, 1040, 866}, Scaled({0, 60, 1040, 866}, 96, kDpi)},
-      {"unaware", "800x600", {0, 60, 800, 660}, Scaled({0, 60, 800, 660}, kDpi, 96), {0, 60, 800, 660}},
+      {"aware",
+       "1040x806",
+       {0, 60, 1040, 866},
+       {0, 60, 1040, 866},
+       Scaled({0, 60, 1040, 866}, 96, kDpi),
+       platform::DpiAwareness::kPerMonitor},
+      {"unaware",
+       "800x600",
+       {0, 60, 800, 660},
+       Scaled({0, 60, 800, 660}, kDpi, 96),
+       {0, 60, 800, 660},
+       platform::DpiAwareness::kUnaware},
   };
   platform::GameDesktop& desktop = platform::SystemGameDesktop();
   for (const Case& c : cases) {
@@ -74,6 +86,8 @@ TEST(DpiScaling, InTheGameWindowsOwnAwarenessItsRectangleAndPixelsAgree) {
 
       ASSERT_NE(Dpi().set(DPI_AWARENESS_CONTEXT_UNAWARE), nullptr);
       EXPECT_EQ(desktop.WindowRect(game), c.unaware);
+      EXPECT_EQ(desktop.WindowDpiAwareness(game), c.awareness) << "as a diagnostic reports it";
+      EXPECT_EQ(desktop.DisplayScalePercent(), kDpi * 100 / 96) << "also to a thread that is not DPI aware";
       const std::uintptr_t previous = desktop.EnterWindowDpiAwareness(game);
       EXPECT_EQ(desktop.WindowRect(game), c.own);
       EXPECT_TRUE(StartMarksLit(desktop, game));
