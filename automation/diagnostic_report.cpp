@@ -115,6 +115,7 @@ void AppendGame(std::string& text, const GameSnapshot& game) {
   text += Format("  客户区: %dx%d\r\n", game.client.Width(), game.client.Height());
   text += Format("  DPI 感知: %s\r\n", AwarenessText(game.awareness));
   text += Format("  大小档: %d%s\r\n", game.sizeClass, game.narrow ? " (窄窗口)" : "");
+  if (game.minimized) text += "  已最小化: 工具不读取最小化的游戏窗口\r\n";
   text += game.picture.pixels.empty() ? "  截图: 无法截取\r\n" : "  截图: 同名 .png\r\n";
   text += "探测点:\r\n";
   for (const ProbeReading& probe : game.probes) text += ProbeLine(probe) + "\r\n";
@@ -284,6 +285,7 @@ std::optional<GameSnapshot> TakeGameSnapshot(platform::GameDesktop& desktop, boo
   snapshot.awareness = desktop.WindowDpiAwareness(window);
   snapshot.sizeClass = GameSizeClassOfWidth(snapshot.outer.Width());
   snapshot.narrow = IsNarrowWidth(snapshot.outer.Width());
+  snapshot.minimized = desktop.IsMinimized(window);
   snapshot.picture = Capture(desktop, window, snapshot.client);
   snapshot.probes = ReadProbes(desktop, window, snapshot.outer, windows7);
   desktop.RestoreDpiAwareness(previous);

@@ -33,6 +33,7 @@ struct GameSnapshot {
   platform::DpiAwareness awareness = platform::DpiAwareness::kUnknown;
   int sizeClass = 0;
   bool narrow = false;
+  bool minimized = false;  // the automation then reads nothing
   std::vector<ProbeReading> probes;
   Picture picture;  // the client area as captured, with the marks drawn; empty when no capture
 };

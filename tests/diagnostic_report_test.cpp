@@ -88,6 +88,20 @@ TEST(DiagnosticReportTest, WithoutAGameWindowTheTextSaysSoAndTheHookStateStill) 
   EXPECT_NE(DiagnosticText(facts, {}).find("键盘钩子: 已安装, 看门狗从未重装\r\n"), std::string::npos);
 }
 
+TEST(DiagnosticReportTest, AMinimisedGameIsNamedAsSuch) {
+  platform::sim::Scheduler scheduler;
+  platform::sim::SimDesktop desktop(scheduler);
+  desktop.OpenGameWindow("GAMEAPP", {100, 50, 1140, 856}, 1032, 779);
+  DiagnosticFacts facts = SomeFacts();
+  facts.game = TakeGameSnapshot(desktop, false);
+  const std::string shown = DiagnosticText(facts, {});
+  desktop.SetMinimized(true);
+  facts.game = TakeGameSnapshot(desktop, false);
+  const std::string minimised = DiagnosticText(facts, {});
+  EXPECT_EQ(shown.find("已最小化"), std::string::npos);
+  EXPECT_NE(minimised.find("  已最小化: 工具不读取最小化的游戏窗口\r\n"), std::string::npos) << minimised;
+}
+
 struct RedactCase {
   const char* trace;
   const char* expected;
