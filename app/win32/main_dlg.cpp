@@ -20,6 +20,7 @@ CMainDlg::CMainDlg()
       m_hIcon(LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_tipWnd(this) {
   SetUpSkin();
+  PrepareFirstFrame(kMainWindowWidth, kMainWindowHeight);
   m_hDanceKeyDownEvent = CreateDanceKeyDownEvent();
 }
 

@@ -152,9 +152,9 @@ void CMainDlg::CreateWebPanel(int window) {
   }
 }
 
-// Tab 1 current and its page shown; the pages of tabs 2 to 4 hidden.
+// Tab 1 current (its button is checked from the first frame on) and its page shown; the pages of
+// tabs 2 to 4 hidden.
 void CMainDlg::CreateTabPages() {
-  Button(IDC_TAB_NEWS).SetCheck(BST_CHECKED);
   m_nCurrentTab = 1;
   const TabNameSelector selectTab = [this](const std::string& name) { SelectTabByName(name); };
   m_pages[kNewsPage] = std::make_unique<CNewsPageDlg>(this, selectTab);
@@ -202,6 +202,7 @@ void CMainDlg::SetUpImageButtons() {
     tab.SetWindowPos(nullptr, kFirstTab.x + kTabStep * i, kFirstTab.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  Button(IDC_TAB_NEWS).SetCheck(BST_CHECKED);  // tab 1 is current from the first frame on
   for (UINT id : {IDC_TAB_SIGNATURE, IDC_TAB_GIFTS, IDC_ACCELERATOR}) {
     CSkinButtonEx& button = Button(id);
     const std::string caption = button.GetWindowText();

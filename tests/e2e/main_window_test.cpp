@@ -428,6 +428,29 @@ TEST(MainWindow, LooksFinished) {
   EXPECT_EQ(tool.Close(window), 0u);
 }
 
+// The first frame on the screen already has the finished frame's header and footer (only the
+// pages come into the working area afterwards): no tab is checked a moment later.
+TEST(MainWindow, TheFirstFrameIsTheFinishedFrame) {
+  InstalledTool tool;
+  StartedProcess process(tool.File("Tavrix.exe"), tool.Folder());
+  ASSERT_TRUE(process.Started());
+  HWND window = nullptr;
+  std::vector<std::string> faults;
+  const std::vector<std::string> onlyTheTabs{"tab 1 checked, tab 2 not"};
+  EXPECT_TRUE(WaitUntil(kToolStartTimeout, [&] {
+    RECT outer{};
+    window = FindWindowA(nullptr, "QQ飞车Tavrix");
+    if (window == nullptr || !IsWindowVisible(window) || !GetWindowRect(window, &outer)) return false;
+    faults = FinishedLookFaults(CaptureScreen(outer), outer);
+    return faults.empty() || faults == onlyTheTabs;
+  }));
+  EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(process.WaitForExit(kToolExitTimeout, exitCode));
+}
+
 bool IsMutedText(std::uint32_t c) { return c != 0xFFFFFFu && Blue(c) >= Red(c) && Red(c) > 80 && Red(c) < 230; }
 
 struct Tab {

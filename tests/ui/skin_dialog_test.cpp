@@ -101,6 +101,79 @@ TEST_F(SkinDialogTest, BackgroundIsTheSkinLeavingImageButtonsOut) {
   EXPECT_EQ(background.At(220, 160), kFill) << "the image button paints itself";
 }
 
+// What a shown window's DC holds: its first paint on the screen.
+DrawnPicture ShownPicture(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  DrawnPicture picture;
+  picture.width = client.right;
+  picture.height = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC copy = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(copy, bitmap);
+  HDC shown = GetDC(window);
+  BitBlt(copy, 0, 0, picture.width, picture.height, shown, 0, 0, SRCCOPY);
+  ReleaseDC(window, shown);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  picture.pixels.assign(first, first + static_cast<std::size_t>(picture.width) * picture.height);
+  SelectObject(copy, old);
+  DeleteDC(copy);
+  DeleteObject(bitmap);
+  return picture;
+}
+
+// A frame composed on another thread before the window exists is the very picture its first paint
+// would compose; one of another size, or of a skin changed since, is never shown.
+TEST_F(SkinDialogTest, APreparedFirstFrameIsTheSkinAtItsSizeAndNeverAStaleOne) {
+  const auto setUpSkin = [](TestSkinDialog& d) {
+    d.SetBackColor(RGB(1, 2, 3));
+    d.Skin().AddFrameImage(IDB_FRAME, "PNG", SkinMargins{117, -1, -1, -1}, RECT{-1, -1, -1, -1}, true);
+    d.SetTitleText("QQ飞车 Tavrix", 20, 8, true);
+  };
+  const auto firstPaint = [this](TestSkinDialog& d) {
+    Open(d, 300, 200);
+    HideControls(d);
+    d.ShowWindow(SW_SHOWNOACTIVATE);
+    ::UpdateWindow(d.m_hWnd);
+    return ShownPicture(d.m_hWnd);
+  };
+  TestSkinDialog plain{IDD_TEST_CONTROLS};
+  setUpSkin(plain);
+  plain.Skin().AddRoundRect(0xFF0000FF, 0xFF00FF00, 0, RECT{150, 140, 170, 150});
+  const DrawnPicture expected = firstPaint(plain);
+  plain.DestroyWindow();
+  ASSERT_GT(expected.Count(Rgb(0, 0, 0)), 20) << "the caption is drawn";
+  ASSERT_EQ(expected.At(155, 145), Rgb(0, 255, 0));
+
+  struct Case {
+    const char* name;
+    SIZE prepared;
+    bool rectAfterPreparing;
+  };
+  const Case cases[] = {{"prepared at the window's size", {300, 200}, false},
+                        {"prepared at another size", {280, 190}, false},
+                        {"skin changed after preparing", {300, 200}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSkinDialog prepared{IDD_TEST_CONTROLS};
+    setUpSkin(prepared);
+    if (!c.rectAfterPreparing) prepared.Skin().AddRoundRect(0xFF0000FF, 0xFF00FF00, 0, RECT{150, 140, 170, 150});
+    prepared.PrepareFirstFrame(c.prepared.cx, c.prepared.cy);
+    if (c.rectAfterPreparing) prepared.Skin().AddRoundRect(0xFF0000FF, 0xFF00FF00, 0, RECT{150, 140, 170, 150});
+    const DrawnPicture drawn = firstPaint(prepared);
+    prepared.DestroyWindow();
+    int differing = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i)
+      differing += (drawn.pixels[i] & 0xFFFFFF) != (expected.pixels[i] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+  }
+  PumpMessages();
+}
+
 TEST_F(SkinDialogTest, BackgroundLeavesOutEveryOpaqueChildAndPaintsUnderTransparentOnes) {
   dialog.SetBackColor(RGB(1, 2, 3));
   Open(dialog, 300, 200);

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "ui/skin/edge_hit.h"
 #include "ui/skin/gif_static.h"
 #include "ui/skin/skin_button.h"
@@ -83,12 +85,50 @@ bool PaintsItsWholeRect(HWND child) {
 
 CSkinDialog::CSkinDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
 
+CSkinDialog::~CSkinDialog() { DiscardPreparedFrame(); }
+
+// The skin is not changed while another thread composes it: a change drops the prepared frame.
+CSkinPainter& CSkinDialog::Skin() {
+  DiscardPreparedFrame();
+  return m_skin;
+}
+
+void CSkinDialog::SetBackColor(COLORREF color) {
+  DiscardPreparedFrame();
+  m_crBack = color;
+}
+
+void CSkinDialog::PrepareFirstFrame(int width, int height) {
+  DiscardPreparedFrame();
+  m_preparedSize = {width, height};
+  m_frameComposer = std::thread([this, width, height] {
+    HDC screen = GetDC(nullptr);
+    m_hPreparedFrame = ComposeBackground(screen, width, height);
+    ReleaseDC(nullptr, screen);
+  });
+}
+
+void CSkinDialog::DiscardPreparedFrame() {
+  if (HBITMAP unused = TakePreparedFrame(0, 0)) DeleteObject(unused);
+}
+
+HBITMAP CSkinDialog::TakePreparedFrame(int width, int height) {
+  if (!m_frameComposer.joinable()) return nullptr;
+  m_frameComposer.join();
+  HBITMAP frame = std::exchange(m_hPreparedFrame, nullptr);
+  if (frame != nullptr && (m_preparedSize.cx != width || m_preparedSize.cy != height)) {
+    DeleteObject(frame);
+    frame = nullptr;
+  }
+  return frame;
+}
+
 void CSkinDialog::SetTitleText(const std::string& text, int x, int y, bool bold) {
   SkinTextItem item;
   item.text = text;
   item.style = bold ? kFontBold : kFontRegular;
   item.layout = {static_cast<float>(x), static_cast<float>(y), 300, 30};
-  m_skin.AddText(item);
+  Skin().AddText(item);
 }
 
 void CSkinDialog::SetMinTrackSize(int width, int height) {
@@ -183,13 +223,11 @@ LRESULT CSkinDialog::OnEraseBackground(HDC hdc) {
   const RECT client = GetClientRect();
   const int width = client.right;
   const int height = client.bottom;
+  // The prepared frame suits a paint on the screen, not a print into a memory DC.
+  HBITMAP bitmap = TakePreparedFrame(GetObjectType(hdc) == OBJ_DC ? width : 0, height);
+  if (bitmap == nullptr) bitmap = ComposeBackground(hdc, width, height);
   HDC offscreen = CreateCompatibleDC(hdc);
-  HBITMAP bitmap = CreateCompatibleBitmap(hdc, width, height);
   HGDIOBJ old = SelectObject(offscreen, bitmap);
-  HBRUSH back = CreateSolidBrush(m_crBack);
-  FillRect(offscreen, &client, back);
-  DeleteObject(back);
-  m_skin.Draw(offscreen, client);
   CopyBackgroundToButtons(offscreen);
   HRGN painted = PaintedRegion(client);
   const int saved = SaveDC(hdc);
@@ -201,6 +239,20 @@ LRESULT CSkinDialog::OnEraseBackground(HDC hdc) {
   DeleteObject(bitmap);
   DeleteDC(offscreen);
   return TRUE;
+}
+
+HBITMAP CSkinDialog::ComposeBackground(HDC reference, int width, int height) const {
+  const RECT client{0, 0, width, height};
+  HDC offscreen = CreateCompatibleDC(reference);
+  HBITMAP bitmap = CreateCompatibleBitmap(reference, width, height);
+  HGDIOBJ old = SelectObject(offscreen, bitmap);
+  HBRUSH back = CreateSolidBrush(m_crBack);
+  FillRect(offscreen, &client, back);
+  DeleteObject(back);
+  m_skin.Draw(offscreen, client);
+  SelectObject(offscreen, old);
+  DeleteDC(offscreen);
+  return bitmap;
 }
 
 void CSkinDialog::CopyBackgroundToButtons(HDC offscreen) {

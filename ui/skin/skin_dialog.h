@@ -8,8 +8,12 @@
 // dialogs (tab pages, panels), ActiveX hosts such as the web browser, a GIF control showing a
 // picture. It paints under the children drawn over the skin: static texts and hyperlinks, check
 // boxes, radio buttons and group boxes (not push-like), and under hidden children.
+//
+// A dialog whose size is known before it exists can have its skin composed on another thread while
+// it is created, so that its first paint only copies the picture: the first frame comes sooner.
 #include <map>
 #include <string>
+#include <thread>
 
 #include "ui/framework/dialog.h"
 #include "ui/skin/skin_painter.h"
@@ -17,9 +21,10 @@
 class CSkinDialog : public CDialog {
  public:
   explicit CSkinDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+  ~CSkinDialog() override;
 
-  CSkinPainter& Skin() { return m_skin; }
-  void SetBackColor(COLORREF color) { m_crBack = color; }
+  CSkinPainter& Skin();
+  void SetBackColor(COLORREF color);
   void SetDragHeight(int height) { m_nDragHeight = height; }
   // The caption: 宋体 9 point, black, in a 300 by 30 box at (x, y).
   void SetTitleText(const std::string& text, int x, int y, bool bold);
@@ -33,6 +38,10 @@ class CSkinDialog : public CDialog {
   // their control. Without this the system draws them.
   void SetStaticsOnSkin(COLORREF ink);
   void SetStaticColor(int nID, COLORREF color) { m_staticColors[nID] = color; }
+  // Starts composing the skin for a client area of this size on another thread; the first paint
+  // takes the picture when its size matches. Until then GDI+'s fonts are that thread's: the
+  // process draws no GDI+ text elsewhere before this dialog's first paint.
+  void PrepareFirstFrame(int width, int height);
 
  protected:
   BOOL OnInitDialog() override;
@@ -41,6 +50,12 @@ class CSkinDialog : public CDialog {
 
  private:
   LRESULT OnEraseBackground(HDC hdc);
+  // The back colour and the skin at this size, in a bitmap compatible with the reference DC.
+  HBITMAP ComposeBackground(HDC reference, int width, int height) const;
+  // The prepared first frame when it has this size (the caller owns it), else null; either way
+  // the preparing thread has ended and nothing stays prepared.
+  HBITMAP TakePreparedFrame(int width, int height);
+  void DiscardPreparedFrame();
   LRESULT OnCtlColorStatic(HDC hdc, HWND control) const;
   LRESULT OnLButtonDown(LPARAM lParam);
   LRESULT OnLButtonDblClk(LPARAM lParam);
@@ -53,6 +68,9 @@ class CSkinDialog : public CDialog {
   void CopyBackgroundToButtons(HDC offscreen);
 
   CSkinPainter m_skin;
+  std::thread m_frameComposer;
+  HBITMAP m_hPreparedFrame = nullptr;
+  SIZE m_preparedSize{0, 0};
   int m_nMinTrackWidth = 0;
   int m_nMinTrackHeight = 0;
   bool m_bResizable = false;
