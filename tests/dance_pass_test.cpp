@@ -18,7 +18,7 @@
 namespace {
 
 // The extra information every key event of the tool carries.
-const std::string kTagged = " extra " + std::to_string(kToolKeyTag);
+const std::string kToolKeyExtra = " extra " + std::to_string(kToolKeyTag);
 
 using platform::sim::GameDpi;
 using platform::sim::Scheduler;
@@ -53,14 +53,14 @@ TEST_F(DancePassTest, ClassFiveUpLeftUpTapsEachArrowTwentyMillisecondsApartThenR
   const auto context = MakeContext(desktop_, time_, messages_);
   RunDanceWorker(*context);
   EXPECT_EQ(desktop_.LogLines(), (std::vector<std::string>{
-                                     "0 key 38 scan 0x48 flags 3" + kTagged,
-                                     "20 key 38 scan 0x48 flags 1" + kTagged,
-                                     "40 key 37 scan 0x4B flags 3" + kTagged,
-                                     "60 key 37 scan 0x4B flags 1" + kTagged,
-                                     "80 key 38 scan 0x48 flags 3" + kTagged,
-                                     "100 key 38 scan 0x48 flags 1" + kTagged,
-                                     "120 key 38 scan 0x48 flags 3" + kTagged,
-                                     "120 key 37 scan 0x4B flags 3" + kTagged,
+                                     "0 key 38 scan 0x48 flags 3" + kToolKeyExtra,
+                                     "20 key 38 scan 0x48 flags 1" + kToolKeyExtra,
+                                     "40 key 37 scan 0x4B flags 3" + kToolKeyExtra,
+                                     "60 key 37 scan 0x4B flags 1" + kToolKeyExtra,
+                                     "80 key 38 scan 0x48 flags 3" + kToolKeyExtra,
+                                     "100 key 38 scan 0x48 flags 1" + kToolKeyExtra,
+                                     "120 key 38 scan 0x48 flags 3" + kToolKeyExtra,
+                                     "120 key 37 scan 0x4B flags 3" + kToolKeyExtra,
                                  }));
   EXPECT_EQ(time_.NowMilliseconds(), 120u);
   EXPECT_TRUE(messages_.empty());

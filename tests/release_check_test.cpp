@@ -27,7 +27,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 // A release with the tool of that build, its companion library and settings template.
-TestZipEntries Release(std::uint16_t build, const std::string& toolName = "Tavrix.exe") {
+TestZipEntries ReleaseEntries(std::uint16_t build, const std::string& toolName = "Tavrix.exe") {
   return {{toolName, TestPe(TestPeOptions{FileVersion{1, 2, 0, build}}).Bytes() + std::string(50000, 'x')},
           {"tvocomm.dll", std::string(3000, 'd')},
           {"data/tavro.DAT", "0123456789ABCDEF"}};
@@ -45,18 +45,18 @@ class ReleaseCheckTest : public testing::Test {
 };
 
 TEST_F(ReleaseCheckTest, AWholeReleaseOfTheAnnouncedBuildPasses) {
-  const std::string path = Archive(Release(10012));
+  const std::string path = Archive(ReleaseEntries(10012));
   const std::string digest = Sha256Hex(ReadFile(path));
   EXPECT_EQ(CheckRelease(path, 10012, ""), ReleaseProblem::kNone);
   EXPECT_EQ(CheckRelease(path, 10012, digest), ReleaseProblem::kNone);
   std::string upper = digest;
   for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
   EXPECT_EQ(CheckRelease(path, 10012, upper), ReleaseProblem::kNone) << "digits in either case";
-  EXPECT_EQ(CheckRelease(Archive(Release(10012, "TAVRIX.EXE")), 10012, ""), ReleaseProblem::kNone);
+  EXPECT_EQ(CheckRelease(Archive(ReleaseEntries(10012, "TAVRIX.EXE")), 10012, ""), ReleaseProblem::kNone);
 }
 
 TEST_F(ReleaseCheckTest, EachProblemIsNamed) {
-  const std::string good = Archive(Release(10012));
+  const std::string good = Archive(ReleaseEntries(10012));
   const std::string bytes = ReadFile(good);
   std::string flipped = bytes;
   flipped[bytes.size() / 3] = static_cast<char>(flipped[bytes.size() / 3] ^ 0x5A);  // inside the tool's deflated data

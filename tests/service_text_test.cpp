@@ -8,13 +8,13 @@
 
 namespace {
 
-struct Case {
+struct ServiceTextCase {
   const char* name;
   std::string input;
   std::string expected;
 };
 
-const std::vector<Case> kCases = {
+const std::vector<ServiceTextCase> kServiceTextCases = {
     {"empty", "", ""},
     {"plain text", "Tavrix", "Tavrix"},
     {"plus becomes a space", "a+b", "a b"},
@@ -41,7 +41,7 @@ const std::vector<Case> kCases = {
 };
 
 TEST(ServiceText, DecodesEscapedUtf8ToGbk) {
-  for (const Case& c : kCases) {
+  for (const ServiceTextCase& c : kServiceTextCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(DecodeServiceText(c.input), c.expected);
   }

@@ -9,15 +9,15 @@
 
 namespace {
 
-struct Case {
+struct UrlCase {
   const char* name;
   std::string input;
   std::string expected;
 };
 
-void ExpectEach(const std::vector<Case>& cases, std::string (CUrlCodec::*operation)(std::string_view) const) {
+void ExpectEach(const std::vector<UrlCase>& cases, std::string (CUrlCodec::*operation)(std::string_view) const) {
   const CUrlCodec codec;
-  for (const Case& c : cases) {
+  for (const UrlCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ((codec.*operation)(c.input), c.expected);
   }

@@ -10,8 +10,6 @@
 
 namespace {
 
-platform::GameDesktop& Desktop() { return platform::SystemGameDesktop(); }
-
 TEST(Win32Desktop, ScanCodesAgreeWithTheSimulatedDesktop) {
   platform::sim::VirtualTime time;
   platform::sim::SimDesktop sim(time);
@@ -19,19 +17,19 @@ TEST(Win32Desktop, ScanCodesAgreeWithTheSimulatedDesktop) {
   for (unsigned vk = 1; vk < 256; ++vk) {
     if (sim.ScanCode(vk) == 0) continue;
     SCOPED_TRACE(vk);
-    EXPECT_EQ(Desktop().ScanCode(vk), sim.ScanCode(vk));
+    EXPECT_EQ(platform::SystemGameDesktop().ScanCode(vk), sim.ScanCode(vk));
     ++known;
   }
   EXPECT_GT(known, 60);
 }
 
 TEST(Win32Desktop, NoWindowNoPixelsNoCapture) {
-  EXPECT_EQ(Desktop().FindWindowByClass("TavrixNoSuchWindowClass"), platform::WindowHandle::kNone);
-  EXPECT_EQ(Desktop().GetClientDC(platform::WindowHandle::kNone), platform::DeviceContext::kNone);
+  EXPECT_EQ(platform::SystemGameDesktop().FindWindowByClass("TavrixNoSuchWindowClass"), platform::WindowHandle::kNone);
+  EXPECT_EQ(platform::SystemGameDesktop().GetClientDC(platform::WindowHandle::kNone), platform::DeviceContext::kNone);
   const auto gone = static_cast<platform::WindowHandle>(0x7FFF0);
-  EXPECT_FALSE(Desktop().IsWindowValid(gone));
-  EXPECT_EQ(Desktop().WindowRect(gone), platform::Rect{});
-  EXPECT_EQ(FindColorPattern(Desktop(), gone, 0, 0, 10, 10, "000000", "", 0.3f), "re NULL");
+  EXPECT_FALSE(platform::SystemGameDesktop().IsWindowValid(gone));
+  EXPECT_EQ(platform::SystemGameDesktop().WindowRect(gone), platform::Rect{});
+  EXPECT_EQ(FindColorPattern(platform::SystemGameDesktop(), gone, 0, 0, 10, 10, "000000", "", 0.3f), "re NULL");
 }
 
 TEST(Win32Desktop, DanceKeyDownEventIsNamedManualResetAndSignalled) {

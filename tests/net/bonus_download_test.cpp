@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::time_t kServedTime = 1622973600;
 const std::string kClientBytes = "MZ the cafe client";
 
 std::string ZipBytes(const std::vector<TestZipEntry>& entries) {

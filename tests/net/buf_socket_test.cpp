@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWait = 2000;
+constexpr std::uint32_t kReadWait = 2000;
 
 // A reader on a connection whose peer sends `bytes` and then closes.
 class SentBytes {
@@ -64,7 +64,7 @@ TEST(BufSocketReadLine, SplitsWhatArrivesIntoLines) {
     for (const Line& expected : c.lines) {
       std::vector<char> buffer(static_cast<std::size_t>(c.bufferSize), 'Z');
       int incomplete = 99;
-      EXPECT_EQ(BufSocketReadLine(connection.Reader(), buffer.data(), c.bufferSize, &incomplete, kWait),
+      EXPECT_EQ(BufSocketReadLine(connection.Reader(), buffer.data(), c.bufferSize, &incomplete, kReadWait),
                 expected.result);
       EXPECT_EQ(std::string(buffer.data()), expected.text);
       EXPECT_EQ(incomplete, expected.incomplete);
@@ -82,7 +82,7 @@ TEST(BufSocketRead, HandsOutOnlyWhatOneReceiveBrought) {
   BufSocket* reader = BufSocketCreate(socket, 10240);
   ASSERT_NE(reader, nullptr);
   std::vector<char> buffer(10240);
-  EXPECT_EQ(BufSocketRead(reader, buffer.data(), 10240, kWait), 100);
+  EXPECT_EQ(BufSocketRead(reader, buffer.data(), 10240, kReadWait), 100);
   EXPECT_EQ(std::string(buffer.data(), 100), std::string(100, 'q'));
   EXPECT_EQ(reader->count, 0u);
   readerDone.set_value();
@@ -101,17 +101,17 @@ TEST(BufSocketRead, ARingThatWrapsHandsItsBytesOutInOrder) {
   BufSocket* reader = BufSocketCreate(socket, 8);
   ASSERT_NE(reader, nullptr);
   char out[16] = {};
-  ASSERT_EQ(BufSocketRead(reader, out, 4, kWait), 4);
+  ASSERT_EQ(BufSocketRead(reader, out, 4, kReadWait), 4);
   EXPECT_EQ(std::string(out, 4), "abcd");
-  EXPECT_EQ(BufSocketRead(reader, out, 10, kWait), 2);  // what the ring holds, no new receive
+  EXPECT_EQ(BufSocketRead(reader, out, 10, kReadWait), 2);  // what the ring holds, no new receive
   EXPECT_EQ(std::string(out, 2), "ef");
   EXPECT_EQ(reader->writePos, 6u);
   firstTaken.set_value();
 
-  ASSERT_EQ(BufSocketFill(reader, kWait), 5);  // stored at 6, 7, 0, 1, 2
+  ASSERT_EQ(BufSocketFill(reader, kReadWait), 5);  // stored at 6, 7, 0, 1, 2
   EXPECT_EQ(reader->writePos, 3u);
   EXPECT_EQ(reader->writePos, (reader->readPos + reader->count) % reader->size);
-  EXPECT_EQ(BufSocketRead(reader, out, 16, kWait), 5);
+  EXPECT_EQ(BufSocketRead(reader, out, 16, kReadWait), 5);
   EXPECT_EQ(std::string(out, 5), "ghijk");
   EXPECT_EQ(reader->count, 0u);
   BufSocketFree(reader, 0);
@@ -121,9 +121,9 @@ TEST(BufSocketRead, ARingThatWrapsHandsItsBytesOutInOrder) {
 TEST(BufSocketGetChar, GivesEveryByteValueThenTheNoByteMark) {
   SentBytes connection(std::string("\x00\x7F\x80\xFF", 4), 3);  // more than the ring holds at once
   ASSERT_NE(connection.Reader(), nullptr);
-  for (int expected : {0x00, 0x7F, 0x80, 0xFF}) EXPECT_EQ(BufSocketGetChar(connection.Reader(), kWait), expected);
-  EXPECT_EQ(BufSocketGetChar(connection.Reader(), kWait), kNoByte);
-  EXPECT_EQ(BufSocketRead(connection.Reader(), std::vector<char>(4).data(), 4, kWait), 0);
+  for (int expected : {0x00, 0x7F, 0x80, 0xFF}) EXPECT_EQ(BufSocketGetChar(connection.Reader(), kReadWait), expected);
+  EXPECT_EQ(BufSocketGetChar(connection.Reader(), kReadWait), kNoByte);
+  EXPECT_EQ(BufSocketRead(connection.Reader(), std::vector<char>(4).data(), 4, kReadWait), 0);
 }
 
 TEST(BufSocket, CreateRefusesNoSocketAndAnEmptyRing) {
@@ -144,7 +144,7 @@ TEST(BufSocket, FreeWithTheCloseFlagClosesTheSocketGracefully) {
   std::promise<std::string> heard;
   TestPeer peer([&](testservice::TcpConnection& connection) { heard.set_value(ReceiveUntilClosed(connection)); });
   const SocketHandle socket = ConnectTo(peer.Port());
-  SocketSendAll(socket, "done", 4, kWait);
+  SocketSendAll(socket, "done", 4, kReadWait);
   BufSocket* reader = BufSocketCreate(socket, 16);
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(BufSocketFree(reader, 1), platform::kInvalidSocket);

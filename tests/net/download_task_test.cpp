@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kData = testservice::PatternBytes(0, 12000);
+const std::string kTaskData = testservice::PatternBytes(0, 12000);
 
 class DownloadTask : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class DownloadTask : public ::testing::Test {
 TEST_F(DownloadTask, SuccessReplacesTheFinalFile) {
   WriteBytes(Final(), "an older setup program");
   EXPECT_EQ(Run("/files/data.bin"), kDownloadDone);
-  EXPECT_EQ(ReadBytes(Final()), kData);
+  EXPECT_EQ(ReadBytes(Final()), kTaskData);
   EXPECT_FALSE(platform::FileExists(Working()));
   EXPECT_FALSE(platform::FileExists(EngineWorking()));
 }
@@ -51,7 +51,7 @@ TEST_F(DownloadTask, AWholeDownloadThatCannotTakeItsNameFails) {
   const int result = Run("/files/data.bin");
   EXPECT_EQ(result, kDownloadCannotMove);
   EXPECT_FALSE(DownloadTaskSucceeded(result));
-  EXPECT_EQ(ReadBytes(Working()), kData) << "the whole download stays under its working name";
+  EXPECT_EQ(ReadBytes(Working()), kTaskData) << "the whole download stays under its working name";
 }
 
 // A resumable route without validators: the engine would append to an earlier attempt's bytes.
@@ -59,7 +59,7 @@ TEST_F(DownloadTask, AnEarlierAttemptIsNotResumed) {
   WriteBytes(EngineWorking(), std::string(5000, 'x'));
   EXPECT_EQ(Run("/files/data.bin"), kDownloadDone);
   EXPECT_EQ(engine.m_bResumed, 0);
-  EXPECT_EQ(ReadBytes(Final()), kData);
+  EXPECT_EQ(ReadBytes(Final()), kTaskData);
 }
 
 TEST_F(DownloadTask, AFailedDownloadLeavesTheFinalFileAndTheAttempt) {
@@ -75,7 +75,7 @@ TEST_F(DownloadTask, AFailedDownloadLeavesTheFinalFileAndTheAttempt) {
   };
   engine.SetNotify(&progress, 0x0D64, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1);
   EXPECT_EQ(Run("/stall-body/task/setup.exe"), kDownloadStopped);
-  EXPECT_EQ(ReadBytes(EngineWorking()), kData.substr(0, 5000)) << "the partial working file stays";
+  EXPECT_EQ(ReadBytes(EngineWorking()), kTaskData.substr(0, 5000)) << "the partial working file stays";
   EXPECT_EQ(ReadBytes(Final()), "an older setup program");
 }
 

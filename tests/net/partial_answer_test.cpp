@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kData = testservice::PatternBytes(0, 12000);
+const std::string kPartialData = testservice::PatternBytes(0, 12000);
 const std::string kOther = testservice::PatternBytes(0, 13000, 9);
 
 std::string Whole(const std::string& file) {
@@ -44,7 +44,7 @@ std::string RangeOf(const std::string& head) {
 
 struct PartCase {
   const char* name;
-  std::size_t held;  // bytes of kData in the working file beforehand
+  std::size_t held;  // bytes of kPartialData in the working file beforehand
   std::vector<std::string> answers;
   int result;
   std::optional<std::string> file;
@@ -53,65 +53,76 @@ struct PartCase {
 
 TEST(PartialAnswers, ContentRangeDecidesWhetherAPartJoinsTheWorkingFile) {
   const PartCase cases[] = {
-      {"right start", 5000, {Part("bytes 5000-11999/12000", kData, 5000, 7000)}, kDownloadDone, kData, {"bytes=5000-"}},
+      {"right start",
+       5000,
+       {Part("bytes 5000-11999/12000", kPartialData, 5000, 7000)},
+       kDownloadDone,
+       kPartialData,
+       {"bytes=5000-"}},
       {"wrong start",
        5000,
-       {Part("bytes 0-6999/12000", kData, 0, 7000), Whole(kData)},
+       {Part("bytes 0-6999/12000", kPartialData, 0, 7000), Whole(kPartialData)},
        kDownloadDone,
-       kData,
+       kPartialData,
        {"bytes=5000-", "-"}},
       {"a part that ends before the file: the rest is asked for",
        5000,
-       {Part("bytes 5000-7999/12000", kData, 5000, 3000), Part("bytes 8000-11999/12000", kData, 8000, 4000)},
+       {Part("bytes 5000-7999/12000", kPartialData, 5000, 3000),
+        Part("bytes 8000-11999/12000", kPartialData, 8000, 4000)},
        kDownloadDone,
-       kData,
+       kPartialData,
        {"bytes=5000-", "bytes=8000-"}},
-      {"no Content-Range", 5000, {Part("", kData, 0, 7000), Whole(kData)}, kDownloadDone, kData, {"bytes=5000-", "-"}},
+      {"no Content-Range",
+       5000,
+       {Part("", kPartialData, 0, 7000), Whole(kPartialData)},
+       kDownloadDone,
+       kPartialData,
+       {"bytes=5000-", "-"}},
       {"malformed Content-Range",
        5000,
-       {Part("bytes 5000-11999", kData, 5000, 7000), Whole(kData)},
+       {Part("bytes 5000-11999", kPartialData, 5000, 7000), Whole(kPartialData)},
        kDownloadDone,
-       kData,
+       kPartialData,
        {"bytes=5000-", "-"}},
       {"unknown complete length",
        5000,
-       {Part("bytes 5000-11999/*", kData, 5000, 7000), Whole(kData)},
+       {Part("bytes 5000-11999/*", kPartialData, 5000, 7000), Whole(kPartialData)},
        kDownloadDone,
-       kData,
+       kPartialData,
        {"bytes=5000-", "-"}},
       {"a range other than the body",
        5000,
-       {Part("bytes 5000-9999/12000", kData, 5000, 7000), Whole(kData)},
+       {Part("bytes 5000-9999/12000", kPartialData, 5000, 7000), Whole(kPartialData)},
        kDownloadDone,
-       kData,
+       kPartialData,
        {"bytes=5000-", "-"}},
       {"the complete length changes within the download",
        0,
-       {Cut(kData, 5000), Part("bytes 5000-12999/13000", kOther, 5000, 8000), Whole(kOther)},
+       {Cut(kPartialData, 5000), Part("bytes 5000-12999/13000", kOther, 5000, 8000), Whole(kOther)},
        kDownloadDone,
        kOther,
        {"-", "bytes=5000-", "-"}},
       {"a whole file as a 206 without Range asked",
        0,
-       {Part("bytes 0-11999/12000", kData, 0, 12000)},
+       {Part("bytes 0-11999/12000", kPartialData, 0, 12000)},
        kDownloadDone,
-       kData,
+       kPartialData,
        {"-"}},
       {"the first part as a 206 without Range asked",
        0,
-       {Part("bytes 0-4999/12000", kData, 0, 5000), Part("bytes 5000-11999/12000", kData, 5000, 7000)},
+       {Part("bytes 0-4999/12000", kPartialData, 0, 5000), Part("bytes 5000-11999/12000", kPartialData, 5000, 7000)},
        kDownloadDone,
-       kData,
+       kPartialData,
        {"-", "bytes=5000-"}},
       {"a later part as a 206 without Range asked",
        0,
-       {Part("bytes 5000-11999/12000", kData, 5000, 7000)},
+       {Part("bytes 5000-11999/12000", kPartialData, 5000, 7000)},
        kDownloadHopeless,
        std::nullopt,
        {"-"}},
       {"a complete length past 2 GiB",
        5000,
-       {Part("bytes 5000-11999/2147483648", kData, 5000, 7000)},
+       {Part("bytes 5000-11999/2147483648", kPartialData, 5000, 7000)},
        kDownloadFailed,
        std::nullopt,
        {"bytes=5000-", "-"}},
@@ -123,7 +134,7 @@ TEST(PartialAnswers, ContentRangeDecidesWhetherAPartJoinsTheWorkingFile) {
     });
     TempDir dir;
     const std::string local = dir.File("data.bin");
-    if (c.held > 0) WriteBytes(local + ".down", kData.substr(0, c.held));
+    if (c.held > 0) WriteBytes(local + ".down", kPartialData.substr(0, c.held));
     PauseLog time;
     CHttpDownload engine(time);
     engine.m_dwBlockPause = 0;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::time_t kServedTime = 1622973600;  // Sun, 06 Jun 2021 10:00:00 GMT
-
 class RealPeers : public ::testing::Test {
  protected:
   void SetUp() override {

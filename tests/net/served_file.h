@@ -8,6 +8,9 @@
 #include "tests/net/net_peers.h"
 #include "tests/temp_dir.h"
 
+// The time the served files were last changed.
+inline constexpr std::time_t kServedTime = 1622973600;  // Sun, 06 Jun 2021 10:00:00 GMT
+
 // A file that nginx serves, unique to this test, removed afterwards.
 class ServedFile {
  public:

@@ -28,7 +28,7 @@
 
 namespace {
 
-const std::string kData = testservice::PatternBytes(0, 12000);
+const std::string kServiceData = testservice::PatternBytes(0, 12000);
 
 // A path no other test or run asks for, so that per-path counters of the service start at 0.
 std::string UniquePath(const std::string& prefix) {
@@ -81,7 +81,7 @@ TEST_F(ServiceDownload, ResultsByAnswer) {
   for (const AnswerCase& c : cases) {
     std::filesystem::remove(Local());
     EXPECT_EQ(Fetch(c.path), c.result) << c.path;
-    EXPECT_EQ(ReadBytes(Local()), c.result == kDownloadDone ? std::optional(kData) : std::nullopt) << c.path;
+    EXPECT_EQ(ReadBytes(Local()), c.result == kDownloadDone ? std::optional(kServiceData) : std::nullopt) << c.path;
     EXPECT_FALSE(platform::FileExists(Working())) << c.path;
   }
 }
@@ -96,7 +96,7 @@ TEST_F(ServiceDownload, UrlAndPathChecks) {
   EXPECT_EQ(engine.Download(" 127.0.0.1:" + port + "/files/data.bin ", " " + Local() + " ", 0), kDownloadDone);
   EXPECT_EQ(engine.m_strUrl, "http://127.0.0.1:" + port + "/files/data.bin");
   EXPECT_EQ(engine.m_strTempPath, Working());
-  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_EQ(ReadBytes(Local()), kServiceData);
 
   const std::string query = "/echo/get?from=http://m/x.zip";  // a "://" behind the first "/" is no scheme
   EXPECT_EQ(engine.Download("127.0.0.1:" + port + query, Local(), 0), kDownloadDone);
@@ -106,15 +106,15 @@ TEST_F(ServiceDownload, UrlAndPathChecks) {
 
 TEST_F(ServiceDownload, MoreBodyThanAnnouncedIsLeftUnread) {
   EXPECT_EQ(Fetch("/overlong"), kDownloadDone);
-  EXPECT_EQ(ReadBytes(Local()), kData.substr(0, 5000));
+  EXPECT_EQ(ReadBytes(Local()), kServiceData.substr(0, 5000));
 }
 
 TEST_F(ServiceDownload, ResumesFrom5000With206) {
-  WriteBytes(Working(), kData.substr(0, 5000));
+  WriteBytes(Working(), kServiceData.substr(0, 5000));
   ProgressLog progress;
   engine.SetNotify(&progress, 0x0D64, 1, 2, 3, 1);
   EXPECT_EQ(Fetch("/files/data.bin"), kDownloadDone);
-  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_EQ(ReadBytes(Local()), kServiceData);
   EXPECT_EQ(engine.m_bResumed, 1);
   EXPECT_EQ(engine.m_dwTotal, 12000u);
   ASSERT_FALSE(progress.messages.empty());
@@ -123,19 +123,19 @@ TEST_F(ServiceDownload, ResumesFrom5000With206) {
 }
 
 TEST_F(ServiceDownload, ForcedDownloadAfterAResumedOneStartsTheFileOver) {
-  WriteBytes(Working(), kData.substr(0, 5000));
+  WriteBytes(Working(), kServiceData.substr(0, 5000));
   ASSERT_EQ(Fetch("/files/data.bin"), kDownloadDone);
   ASSERT_EQ(engine.m_bResumed, 1);
   WriteBytes(Working(), std::string(5000, 'x'));
   EXPECT_EQ(Fetch("/files/data.bin", 1), kDownloadDone);
   EXPECT_EQ(engine.m_bResumed, 0);
-  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_EQ(ReadBytes(Local()), kServiceData);
 }
 
 TEST_F(ServiceDownload, StartsOverWhenARangeGets200) {
   WriteBytes(Working(), std::string(5000, 'x'));
   EXPECT_EQ(Fetch(UniquePath("/ignores-ranges/")), kDownloadDone);
-  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_EQ(ReadBytes(Local()), kServiceData);
   EXPECT_EQ(engine.m_bResumed, 0);
   EXPECT_EQ(engine.m_dwTotal, 12000u);
 }
@@ -204,7 +204,7 @@ TEST_F(ServiceDownload, SendRequestLeavesTheConnectionAtTheBody) {
   EXPECT_EQ(engine.m_strValidator, "\"data-v1\"");
   char first[16] = {};
   ASSERT_EQ(BufSocketRead(engine.m_pReader, first, sizeof first, 2000), static_cast<int>(sizeof first));
-  EXPECT_EQ(std::string(first, sizeof first), kData.substr(0, sizeof first));
+  EXPECT_EQ(std::string(first, sizeof first), kServiceData.substr(0, sizeof first));
 
   ASSERT_EQ(engine.SendRequest(1), kRequestReady);  // HEAD: the same header, no body
   EXPECT_EQ(engine.m_dwContentLength, 12000u);
@@ -219,7 +219,7 @@ TEST_F(ServiceDownload, SendRequestRefusesSizesPast2GiB) {
   EXPECT_EQ(engine.m_dwTotal, 2147483645u);
 
   // The 206 names 7000 bytes of a 12000-byte file, not 2147483645 more: the whole file is asked for.
-  WriteBytes(Working(), kData.substr(0, 5000));
+  WriteBytes(Working(), kServiceData.substr(0, 5000));
   EXPECT_EQ(engine.SendRequest(0), kRequestReady);
   EXPECT_EQ(engine.m_bResumed, 0);
   EXPECT_EQ(engine.m_dwTotal, 2147483645u);
@@ -247,10 +247,10 @@ TEST_F(ServiceDownload, UpToDateFileIsNotFetchedAgain) {
     ASSERT_TRUE(platform::SetFileModifiedTime(Local(), serverTime + c.shift));
     EXPECT_EQ(Fetch("/files/data.bin", c.force), c.result) << c.shift << " force " << c.force;
   }
-  WriteBytes(Local(), kData.substr(1));
+  WriteBytes(Local(), kServiceData.substr(1));
   ASSERT_TRUE(platform::SetFileModifiedTime(Local(), serverTime));
   EXPECT_EQ(Fetch("/files/data.bin"), kDownloadDone);  // same time, other size
-  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_EQ(ReadBytes(Local()), kServiceData);
 }
 
 TEST_F(ServiceDownload, ProgressRecordsFollowTheBody) {
@@ -310,7 +310,7 @@ TEST_F(ServiceDownload, StopFromAnotherThreadLeavesTheWorkingFile) {
   bodyStarted.get_future().wait();
   engine.Stop();
   EXPECT_EQ(result.get(), kDownloadStopped);
-  EXPECT_EQ(ReadBytes(Working()), kData.substr(0, 5000));
+  EXPECT_EQ(ReadBytes(Working()), kServiceData.substr(0, 5000));
   EXPECT_FALSE(platform::FileExists(Local()));
 }
 
@@ -320,13 +320,13 @@ TEST_F(ServiceDownload, StalledPeersAndDroppedConnections) {
   EXPECT_TRUE(time.pauses.empty());
 
   EXPECT_EQ(Fetch(UniquePath("/stall-body/")), kDownloadDone);  // resumes after each stall
-  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_EQ(ReadBytes(Local()), kServiceData);
   EXPECT_EQ(time.pauses, std::vector<std::uint32_t>(2, engine.m_dwReconnectPause));
 
   time.pauses.clear();
   std::filesystem::remove(Local());
   EXPECT_EQ(Fetch(UniquePath("/drop/")), kDownloadDone);  // 5000 bytes per connection
-  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_EQ(ReadBytes(Local()), kServiceData);
   EXPECT_EQ(time.pauses, std::vector<std::uint32_t>(2, engine.m_dwReconnectPause));
 }
 
@@ -398,7 +398,7 @@ TEST_F(ServiceDownload, EndlessHeaderIsHopeless) {
 TEST_F(ServiceDownload, FinalNameThatCannotBeTakenIsNoSuccess) {
   std::filesystem::create_directories(dir.Path() / "data.bin" / "inside");
   EXPECT_EQ(Fetch("/files/data.bin"), kDownloadCannotMove);
-  EXPECT_EQ(ReadBytes(Working()), kData);  // the complete working file stays
+  EXPECT_EQ(ReadBytes(Working()), kServiceData);  // the complete working file stays
 }
 
 // Holds the working file so that it cannot take the final name: on Windows an open handle
@@ -430,7 +430,7 @@ TEST_F(ServiceDownload, FailedRenameKeepsTheOldFile) {
 TEST_F(ServiceDownload, FinalFileIsReplacedByTheNewOne) {
   WriteBytes(Local(), "old");
   EXPECT_EQ(Fetch("/files/data.bin", 1), kDownloadDone);
-  EXPECT_EQ(ReadBytes(Local()), kData);
+  EXPECT_EQ(ReadBytes(Local()), kServiceData);
   EXPECT_FALSE(platform::FileExists(Working()));
 }
 
@@ -467,7 +467,7 @@ struct NoSocketCase {
 TEST_F(ServiceDownload, NoSocketForTheMomentKeepsTheWorkingFile) {
   const std::string url = ServiceUrl("/files/data.bin");
   for (const NoSocketCase c : {NoSocketCase{0, kDownloadFailed}, NoSocketCase{1, kDownloadRetriesOut}}) {
-    WriteBytes(Working(), kData.substr(0, 5000));
+    WriteBytes(Working(), kServiceData.substr(0, 5000));
     engine.m_nRetryMode = c.mode;
     int result = -1;
     {
@@ -475,7 +475,7 @@ TEST_F(ServiceDownload, NoSocketForTheMomentKeepsTheWorkingFile) {
       result = engine.Download(url, Local(), 0);
     }
     EXPECT_EQ(result, c.result) << "policy " << c.mode;
-    EXPECT_EQ(ReadBytes(Working()), kData.substr(0, 5000)) << "policy " << c.mode;
+    EXPECT_EQ(ReadBytes(Working()), kServiceData.substr(0, 5000)) << "policy " << c.mode;
   }
 }
 #endif

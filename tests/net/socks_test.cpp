@@ -13,7 +13,7 @@
 namespace {
 
 using Bytes = std::string;
-constexpr std::uint32_t kWait = 2000;
+constexpr std::uint32_t kRequestWait = 2000;
 
 const unsigned char kMethods[] = {0, 2};
 const unsigned char kIpv4[] = {127, 0, 0, 1};
@@ -40,26 +40,27 @@ struct RequestCase {
 TEST(SocksRequest, MessagesAreBuiltByteForByte) {
   const std::uint32_t address = platform::SocketDottedAddress("10.1.2.3");
   const RequestCase cases[] = {
-      {"SOCKS 4", [&](SocketHandle s) { return Socks4Request(s, 1, 8080, address, "u", kWait); },
+      {"SOCKS 4", [&](SocketHandle s) { return Socks4Request(s, 1, 8080, address, "u", kRequestWait); },
        Bytes("\x04\x01\x1F\x90\x0A\x01\x02\x03u\x00", 10)},
-      {"SOCKS 4 without a user", [&](SocketHandle s) { return Socks4Request(s, 1, 80, address, nullptr, kWait); },
+      {"SOCKS 4 without a user",
+       [&](SocketHandle s) { return Socks4Request(s, 1, 80, address, nullptr, kRequestWait); },
        Bytes("\x04\x01\x00\x50\x0A\x01\x02\x03\x00", 9)},
-      {"SOCKS 4a", [](SocketHandle s) { return Socks4aRequest(s, 1, 8080, "host", "u", kWait); },
+      {"SOCKS 4a", [](SocketHandle s) { return Socks4aRequest(s, 1, 8080, "host", "u", kRequestWait); },
        Bytes("\x04\x01\x1F\x90\x00\x00\x00\x01u\x00host\x00", 15)},
-      {"SOCKS 5 methods", [](SocketHandle s) { return Socks5MethodRequest(s, 2, kMethods, kWait); },
+      {"SOCKS 5 methods", [](SocketHandle s) { return Socks5MethodRequest(s, 2, kMethods, kRequestWait); },
        Bytes("\x05\x02\x00\x02", 4)},
-      {"user name and password", [](SocketHandle s) { return Socks5AuthRequest(s, "user", "pw", kWait); },
+      {"user name and password", [](SocketHandle s) { return Socks5AuthRequest(s, "user", "pw", kRequestWait); },
        Bytes("\x01\x04user\x02pw", 9)},
-      {"null texts count as empty", [](SocketHandle s) { return Socks5AuthRequest(s, nullptr, nullptr, kWait); },
+      {"null texts count as empty", [](SocketHandle s) { return Socks5AuthRequest(s, nullptr, nullptr, kRequestWait); },
        Bytes("\x01\x00\x00", 3)},
-      {"SOCKS 5 IPv4", [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 1, kIpv4, 80, kWait); },
+      {"SOCKS 5 IPv4", [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 1, kIpv4, 80, kRequestWait); },
        Bytes("\x05\x01\x00\x01\x7F\x00\x00\x01\x00\x50", 10)},
-      {"SOCKS 5 host name", [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 3, kName, 80, kWait); },
+      {"SOCKS 5 host name", [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 3, kName, 80, kRequestWait); },
        Bytes("\x05\x01\x00\x03\x04host\x00\x50", 11)},
-      {"SOCKS 5 IPv6", [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 4, kIpv6, 443, kWait); },
+      {"SOCKS 5 IPv6", [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 4, kIpv6, 443, kRequestWait); },
        Bytes("\x05\x01\x00\x04", 4) + Bytes(reinterpret_cast<const char*>(kIpv6), 16) + Bytes("\x01\xBB", 2)},
       {"SOCKS 5 other type: up to the zero byte",
-       [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 9, kOtherType, 80, kWait); },
+       [](SocketHandle s) { return Socks5ConnectRequest(s, 1, 9, kOtherType, 80, kRequestWait); },
        Bytes("\x05\x01\x00\x09"
              "abc\x00\x50",
              9)},
@@ -74,15 +75,16 @@ TEST(SocksRequest, MessagesAreBuiltByteForByte) {
 TEST(SocksRequest, TextsLongerThanTheirLengthByteAreRefusedUnsent) {
   const std::string longest(255, 'n');
   const std::string tooLong(256, 'n');
-  auto [result, received] = Sent([&](SocketHandle s) { return Socks5AuthRequest(s, tooLong.c_str(), "pw", kWait); });
+  auto [result, received] =
+      Sent([&](SocketHandle s) { return Socks5AuthRequest(s, tooLong.c_str(), "pw", kRequestWait); });
   EXPECT_EQ(result, -1);
   EXPECT_EQ(received, "");
   std::tie(result, received) =
-      Sent([&](SocketHandle s) { return Socks5AuthRequest(s, "user", tooLong.c_str(), kWait); });
+      Sent([&](SocketHandle s) { return Socks5AuthRequest(s, "user", tooLong.c_str(), kRequestWait); });
   EXPECT_EQ(result, -1);
   EXPECT_EQ(received, "");
   std::tie(result, received) =
-      Sent([&](SocketHandle s) { return Socks5AuthRequest(s, longest.c_str(), longest.c_str(), kWait); });
+      Sent([&](SocketHandle s) { return Socks5AuthRequest(s, longest.c_str(), longest.c_str(), kRequestWait); });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(received, "\x01\xFF" + longest + "\xFF" + longest);
 }
@@ -90,10 +92,10 @@ TEST(SocksRequest, TextsLongerThanTheirLengthByteAreRefusedUnsent) {
 TEST(SocksRequest, UnknownKindSendsNothingAndNoSocketFails) {
   SocksRequest request{};
   request.version = 4;
-  const auto [result, received] = Sent([&](SocketHandle s) { return SocksSendRequest(s, &request, 6, kWait); });
+  const auto [result, received] = Sent([&](SocketHandle s) { return SocksSendRequest(s, &request, 6, kRequestWait); });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(received, "");
-  EXPECT_EQ(SocksSendRequest(platform::kInvalidSocket, &request, kSocks4Connect, kWait), -1);
+  EXPECT_EQ(SocksSendRequest(platform::kInvalidSocket, &request, kSocks4Connect, kRequestWait), -1);
 }
 
 // Reads one reply of `kind` from a peer that sends `bytes` (and then `after`).
@@ -103,7 +105,7 @@ class ReplyFrom {
       : peer_([bytes](testservice::TcpConnection& connection) { connection.SendAll(bytes.data(), bytes.size()); }) {
     socket_ = ConnectTo(peer_.Port());
     reader_ = BufSocketCreate(socket_, 64);
-    result = SocksReadReply(reader_, &reply, kind, kWait);
+    result = SocksReadReply(reader_, &reply, kind, kRequestWait);
   }
   ~ReplyFrom() {
     std::free(reply.addressBytes);
@@ -183,7 +185,7 @@ TEST(SocksReply, RefusedSocks5ReplyReadsNoFurther) {
   const ReplyFrom from(Bytes("\x05\x01\x00\x01Q", 5), kSocks5Reply);
   EXPECT_EQ(from.result, 0);
   EXPECT_EQ(from.reply.addressBytes, nullptr);
-  EXPECT_EQ(BufSocketGetChar(from.Reader(), kWait), 'Q');
+  EXPECT_EQ(BufSocketGetChar(from.Reader(), kRequestWait), 'Q');
 }
 
 TEST(SocksReply, ReplyCutShortFails) {

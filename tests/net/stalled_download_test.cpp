@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kData = testservice::PatternBytes(0, 12000);
+const std::string kStalledData = testservice::PatternBytes(0, 12000);
 
 struct StallCase {
   const char* name;
@@ -40,7 +40,7 @@ TEST(StalledDownload, GivesUpAfterItsBoundWithoutANewByte) {
       {"the header alone, every time", "/closes-after-head/data.bin", 0, 0, kDownloadStalled,
        std::vector<std::uint32_t>(20, 500), ""},
       {"the same first bytes again and again", "/repeats-first-bytes/data.bin", 0, 0, kDownloadStalled,
-       std::vector<std::uint32_t>(21, 500), kData.substr(0, 5000)},
+       std::vector<std::uint32_t>(21, 500), kStalledData.substr(0, 5000)},
       {"a busy server retried without limit: 60 s", "/status/busy", 2, 10000, kDownloadStalled,
        std::vector<std::uint32_t>(6, 10000), std::nullopt},
       {"500 new bytes per request: no bound reached", "/trickle/data.bin", 0, 0, kDownloadDone,
@@ -58,7 +58,7 @@ TEST(StalledDownload, GivesUpAfterItsBoundWithoutANewByte) {
     EXPECT_EQ(engine.Download(ServiceUrl(c.path), local, 0), c.result);
     EXPECT_EQ(time.pauses, c.pauses);
     EXPECT_EQ(ReadBytes(local + ".down"), c.working);
-    EXPECT_EQ(ReadBytes(local), c.result == kDownloadDone ? std::optional(kData) : std::nullopt);
+    EXPECT_EQ(ReadBytes(local), c.result == kDownloadDone ? std::optional(kStalledData) : std::nullopt);
   }
 }
 

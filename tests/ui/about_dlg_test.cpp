@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
-constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
-
 std::string Text(HWND window) {
   char text[256] = {};
   GetWindowTextA(window, text, sizeof text);

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = Rgb(255, 0, 0);
-constexpr std::uint32_t kGreen = Rgb(0, 255, 0);
-constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
 constexpr int kRedIndex = 0;
 constexpr int kGreenIndex = 1;
 constexpr int kBlueIndex = 2;

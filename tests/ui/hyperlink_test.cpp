@@ -8,9 +8,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = Rgb(255, 0, 0);
-constexpr std::uint32_t kGreen = Rgb(0, 160, 0);
-constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
+constexpr std::uint32_t kLinkGreen = Rgb(0, 160, 0);
 
 class HyperlinkTest : public testing::Test {
  protected:
@@ -36,12 +34,12 @@ TEST_F(HyperlinkTest, ColourAndUnderlineFollowThePointer) {
   EXPECT_NE(link.GetStyle() & SS_NOTIFY, 0);
   const DrawnPicture normal = DrawWindow(link.m_hWnd);
   EXPECT_GT(normal.Count(kRed), 0);
-  EXPECT_EQ(normal.Count(kGreen) + normal.Count(kBlue), 0);
+  EXPECT_EQ(normal.Count(kLinkGreen) + normal.Count(kBlue), 0);
   link.SendMessage(WM_MOUSEMOVE, 0, Point(3, 3));
   const DrawnPicture hover = DrawWindow(link.m_hWnd);
   EXPECT_EQ(hover.Count(kRed), 0);
-  EXPECT_GT(hover.Count(kGreen), 0);
-  EXPECT_GT(hover.LongestRun(kGreen), 2 * normal.LongestRun(kRed)) << "underlined while hovered";
+  EXPECT_GT(hover.Count(kLinkGreen), 0);
+  EXPECT_GT(hover.LongestRun(kLinkGreen), 2 * normal.LongestRun(kRed)) << "underlined while hovered";
   link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
   const DrawnPicture pressed = DrawWindow(link.m_hWnd);
   EXPECT_GT(pressed.Count(kBlue), 0);

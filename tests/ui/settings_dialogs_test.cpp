@@ -27,9 +27,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
 constexpr std::uint32_t kMuted = Rgb(0x5B, 0x64, 0x78);
-constexpr std::uint32_t kInk = Rgb(0x1C, 0x25, 0x41);
 
 // The application's main window as the dialogs see it: it records the tool's messages.
 class CStandInMainWnd : public CWnd {

@@ -14,11 +14,7 @@
 namespace {
 
 constexpr UINT kNotify = WM_APP + 3;
-constexpr std::uint32_t kRed = Rgb(255, 0, 0);
-constexpr std::uint32_t kGreen = Rgb(0, 255, 0);
-constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
 constexpr std::uint32_t kYellow = Rgb(255, 255, 0);
-constexpr std::uint32_t kFill = Rgb(255, 0, 255);
 
 std::uint32_t Opaque(std::uint32_t argb) { return argb & 0xFFFFFF; }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kFill = Rgb(255, 0, 255);
-
 // Records the presses the dialog hands to the system instead of starting its move or size loop.
 class TestSkinDialog : public CSkinDialog {
  public:
@@ -251,7 +249,7 @@ POINT CoveredOnlyByFirst(UINT first, UINT second, int width, int height) {
   return POINT{-1, -1};
 }
 
-std::string ResourceBytes(UINT id, const char* type) {
+std::string ResourceFileBytes(UINT id, const char* type) {
   HINSTANCE module = AfxGetResourceHandle();
   HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), type);
   return std::string(static_cast<const char*>(LockResource(LoadResource(module, resource))),
@@ -260,7 +258,7 @@ std::string ResourceBytes(UINT id, const char* type) {
 
 TEST_F(SkinDialogTest, PicturesFromResourcesAndFilesRotatedOrReplaced) {
   TempDir dir;
-  WriteBytes(dir.File("f4.png"), ResourceBytes(IDB_F4_HINT, "PNG"));
+  WriteBytes(dir.File("f4.png"), ResourceFileBytes(IDB_F4_HINT, "PNG"));
   dialog.Skin().AddImageFile(dir.File("f4.png"), 10, 10);
   dialog.Skin().AddImageFile(dir.File("missing.png"), 40, 10);
   dialog.Skin().AddImage(IDB_F4_HINT, "PNG", 70, 10, Gdiplus::Rotate180FlipNone);

@@ -38,6 +38,15 @@ constexpr int Red(std::uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xF
 constexpr int Green(std::uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
 constexpr int Blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
 
+// Plain colours the tests paint with and look for; kFill is what DrawWindow fills the background with.
+constexpr std::uint32_t kRed = Rgb(255, 0, 0);
+constexpr std::uint32_t kGreen = Rgb(0, 255, 0);
+constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
+constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
+constexpr std::uint32_t kFill = Rgb(255, 0, 255);
+// The settings dialogs' and the tip's text.
+constexpr std::uint32_t kInk = Rgb(0x1C, 0x25, 0x41);
+
 // A colour equal to the expected one within a tolerance per channel.
 bool Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2);
 // The colour brightened (each channel times 1.05, plus 0.05) and the colour in grey (0.3, 0.59, 0.11).

@@ -17,7 +17,6 @@ namespace {
 const std::string kF4Text = "使用F4能够在游戏中截图";
 const std::string kShotText = "打开游戏截图目录";
 constexpr DWORD kDelay = 200;
-constexpr std::uint32_t kInk = Rgb(0x1C, 0x25, 0x41);
 
 class TipWndTest : public testing::Test {
  protected:
