@@ -61,7 +61,9 @@ BOOL CMainDlg::OnInitDialog() {
   BindCommands();
   BindSwitches();
   BindAutomation();
-  ApplyDanceHotkey(m_dance.OnStart(ReadDanceSettings()));
+  m_danceSettings = ReadDanceSettings();
+  ApplyDanceHotkey(m_dance.OnStart(m_danceSettings));
+  CreateStatusLine();
   BindClosing();
   BindAccelerator();
   BindUpdateFlow();
