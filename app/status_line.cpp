@@ -49,14 +49,18 @@ constexpr NamedKey kNamedKeys[] = {
 
 std::string KeyName(unsigned key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
-  if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x6F);
-  if (key >= 0x60 && key <= 0x69) return "Num " + std::to_string(key - 0x60);
   for (const NamedKey& named : kNamedKeys) {
     if (named.key == key) return named.name;
   }
-  char code[16];
-  std::snprintf(code, sizeof code, "键 0x%02X", key & 0xFFu);
-  return code;
+  char name[16];
+  if (key >= 0x70 && key <= 0x87) {
+    std::snprintf(name, sizeof name, "F%u", key - 0x6F);
+  } else if (key >= 0x60 && key <= 0x69) {
+    std::snprintf(name, sizeof name, "Num %u", key - 0x60);
+  } else {
+    std::snprintf(name, sizeof name, "键 0x%02X", key & 0xFFu);
+  }
+  return name;
 }
 
 }  // namespace
@@ -90,7 +94,9 @@ void GameWatch::Look(StatusFacts& facts) {
     facts.game = GameSight::kMinimized;
   } else {
     facts.game = GameSight::kShown;
+    const std::uintptr_t ownAwareness = m_desktop.EnterWindowDpiAwareness(m_hwndGame);
     facts.client = EstimatedClientSize(m_desktop.WindowRect(m_hwndGame), m_frame);
+    m_desktop.RestoreDpiAwareness(ownAwareness);
   }
 }
 

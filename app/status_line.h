@@ -33,7 +33,8 @@ std::string StatusTipText(const std::string& line);
 std::string HotkeyName(unsigned key, unsigned modifiers);
 
 // Follows the game window for the line: the window seen last while it lives, else a fresh lookup
-// by class, so the game may close and start again.
+// by class, so the game may close and start again. The size is read in the game window's own DPI
+// awareness, as the start boost's worker reads it.
 class GameWatch {
  public:
   GameWatch(platform::GameDesktop& desktop, bool windows7);

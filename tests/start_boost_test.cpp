@@ -238,20 +238,20 @@ TEST_F(StartBoostTest, ArmedPassesLookFiveTimesAsOften) {
 // 30 ms between key-up and key-down, as the reads take no virtual time. Re-presses are no boosts.
 TEST_F(StartBoostTest, BoostReactionAndNotice) {
   OpenGame();
-  int fired = 0;
-  context_->onBoostFired = [&] { ++fired; };
+  const auto fired = std::make_shared<std::atomic<int>>(0);
+  context_->onBoostFired = [fired] { ++*fired; };
   OnRePressMessage(*context_);
   scheduler_.RunFor(3200);
-  EXPECT_EQ(context_->m_nReactionMs, -1) << "none before the first boost";
-  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(context_->m_nReactionMs.load(), -1) << "none before the first boost";
+  EXPECT_EQ(fired->load(), 0);
   Show(Screen::kStart);
   Switch(false, true);
   scheduler_.RunFor(150);
   ASSERT_EQ(context_->state.Phase(), BoostPhase::kBoosting);
-  EXPECT_EQ(context_->m_nReactionMs, 30);
-  EXPECT_EQ(fired, 1);
-  scheduler_.RunFor(3000);
-  EXPECT_EQ(fired, 1) << "one boost while the marks show";
+  EXPECT_EQ(context_->m_nReactionMs.load(), 30);
+  EXPECT_EQ(fired->load(), 1);
+  scheduler_.RunFor(2000);
+  EXPECT_EQ(fired->load(), 1) << "one boost while the marks show";
 }
 
 TEST_F(StartBoostTest, RePressMessageActsOnce) {

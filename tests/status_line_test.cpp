@@ -126,6 +126,23 @@ TEST_F(GameWatchTest, GameGoesAwayAndComesBack) {
   }
 }
 
+// At 150 % the size is the game's in its own units, as the worker reads it, whatever this thread's
+// own awareness would see (here, unaware, an aware game's window scaled down).
+TEST_F(GameWatchTest, SizeInTheGamesOwnPixelsAtRaisedScaling) {
+  struct Case {
+    platform::sim::GameDpi dpi;
+    platform::Point client;
+  };
+  const Case cases[] = {{platform::sim::GameDpi::kUnaware, {1024, 768}}, {platform::sim::GameDpi::kAware, {1024, 768}}};
+  for (const Case& c : cases) {
+    desktop_.SetDisplayScale(150);
+    desktop_.OpenGameWindow("GAMEAPP", {0, 60, 1040, 866}, 1032, 772, c.dpi);
+    GameWatch watch(desktop_, true);
+    EXPECT_EQ(Look(watch).client, c.client);
+    desktop_.CloseGameWindow();
+  }
+}
+
 // The boost's phase and reaction and the dance's key, read from the state the worker shares.
 TEST_F(GameWatchTest, GatheredFromTheSharedState) {
   Open(1040, 806);

@@ -6,6 +6,7 @@
 #include "app/win32/main_dlg.h"
 #include "automation/game_window.h"
 #include "res/resource.h"
+#include "ui/framework/win_app.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void CMainDlg::CreateStatusLine() {
       CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, p.left, p.top,
                       p.right - p.left, p.bottom - p.top, m_hWnd,
                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_STATUS_LINE)), AfxGetResourceHandle(), nullptr);
-  ::SendMessageA(line, WM_SETFONT, SendMessage(WM_GETFONT, 0, 0), FALSE);
+  ::SendMessageA(line, WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT, 0, 0)), FALSE);
   SetStaticColor(IDC_STATUS_LINE, kStatusInk);
   platform::GameDesktop& desktop = platform::SystemGameDesktop();
   m_pGameWatch = std::make_unique<GameWatch>(desktop, IsWindows7(desktop.SystemVersion()));
@@ -46,6 +47,6 @@ void CMainDlg::RefreshStatus() {
   HWND line = GetDlgItem(IDC_STATUS_LINE);
   ::SetWindowTextA(line, text.c_str());
   RECT place = kStatusPlace;
-  RedrawWindow(m_hWnd, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  ::RedrawWindow(m_hWnd, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (m_pTrayIcon != nullptr) m_pTrayIcon->SetTipText(StatusTipText(text).c_str());
 }
