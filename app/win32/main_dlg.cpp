@@ -52,6 +52,7 @@ BOOL CMainDlg::OnInitDialog() {
   SetWindowText("QQ飞车Tavrix");
   ShowFrame();
   CreateBoostContext();
+  CreateStatusLine();
   InstallKeyHook();
   CreateAutomationContexts();
   CreatePanels();
@@ -63,7 +64,7 @@ BOOL CMainDlg::OnInitDialog() {
   BindAutomation();
   m_danceSettings = ReadDanceSettings();
   ApplyDanceHotkey(m_dance.OnStart(m_danceSettings));
-  CreateStatusLine();
+  RefreshStatus();
   BindClosing();
   BindAccelerator();
   BindUpdateFlow();

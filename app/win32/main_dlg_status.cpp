@@ -1,7 +1,8 @@
 // The status line in the header, beside the caption, and in the tray icon's tip: what the
 // automation sees now. A boost that fires posts WM_STATUS_REFRESH at once, the switches and the
 // boost's timers refresh it as they act, and a slow timer follows the game window; the window and
-// the tip change only when the text does.
+// the tip change only when the text does. It is made with the boost's state, before any worker
+// can start, and before the tray icon, which takes its first tip from it.
 #include "app/status_line.h"
 #include "app/win32/main_dlg.h"
 #include "automation/game_window.h"
