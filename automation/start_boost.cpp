@@ -86,6 +86,7 @@ void AutoPrepare(BoostContext& context, platform::WindowHandle game, platform::D
 // boost stays armed for the next pass.
 bool StartBoost(BoostContext& context, platform::WindowHandle game, platform::DeviceContext dc) {
   if (context.desktop.ForegroundWindow() != game) return false;
+  const std::uint64_t probed = context.time.NowMilliseconds();
   const platform::Point client =
       EstimatedClientSize(context.desktop.WindowRect(game), FrameAllowanceOf(context.windows7));
   bool lit[3];
@@ -98,7 +99,11 @@ bool StartBoost(BoostContext& context, platform::WindowHandle game, platform::De
   const BoostActions actions = context.state.OnStartMarks(lit[0] && lit[1] && lit[2]);
   if (actions.pressUp) DebugTrace("起跑加速开始！");
   Carry(context, actions);
-  if (actions.pressUp) DebugTrace("起跑加速结束！");
+  if (actions.pressUp) {
+    DebugTrace("起跑加速结束！");
+    context.m_nReactionMs = static_cast<int>(context.time.NowMilliseconds() - probed);
+    if (context.onBoostFired) context.onBoostFired();
+  }
   return context.state.Armed();
 }
 

@@ -6,6 +6,7 @@
 // WM_RUN_ADD_REPRESS drive it; the keyboard hook follows its state's KbOperate.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "automation/boost_state.h"
@@ -37,6 +38,11 @@ struct BoostContext {
   std::atomic<int> m_bAutoPrepare{0};
   std::atomic<int> m_bWorkerRunning{0};
   std::atomic<std::uintptr_t> m_hwndGame{0};
+  // The last start-mark boost's reaction in milliseconds, -1 before the first: from the start of
+  // the probe of the pass that found the three marks lit to the up arrow's press sent.
+  std::atomic<int> m_nReactionMs{-1};
+  // Called on the worker's thread once a boost fired; set before the worker starts.
+  std::function<void()> onBoostFired;
 };
 
 // The click handlers' work on the switches (the main window writes Config.ini).

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,10 +25,15 @@
 namespace {
 
 // The tool's processor time in the host's clock ticks (1/100 s), read by the host from the Linux
-// process that runs it: Wine answers no processor times for another process.
-long ToolProcessorTicks() {
+// process that runs it: Wine answers no processor times for another process. The process is the one
+// started from the tool's own folder, not another tool that runs on the machine at the same time; the
+// bracket keeps the pattern from matching the command that holds it.
+long ToolProcessorTicks(const InstalledTool& tool) {
+  const std::string folder = std::filesystem::path(tool.Folder()).parent_path().filename().string();
+  std::string pattern = folder;
+  pattern.insert(1, "]").insert(0, "[").append(".Tavrix.exe");
   const std::string file = "/tmp/tavrix-idle-bench-ticks";
-  if (RunHostCommand("awk '{print $14+$15}' /proc/$(pgrep -n -f '[T]avrix.exe')/stat > " + file) != 0) return -1;
+  if (RunHostCommand("awk '{print $14+$15}' /proc/$(pgrep -n -f '" + pattern + "')/stat > " + file) != 0) return -1;
   std::string windowsPath = "Z:" + file;
   for (char& c : windowsPath) c = c == '/' ? '\\' : c;
   long ticks = -1;
@@ -42,9 +48,9 @@ double IdleShare(const char* switches, int seconds) {
   const HWND window = tool.Start();
   if (window == nullptr) return -1;
   Sleep(3000);
-  const long before = ToolProcessorTicks();
+  const long before = ToolProcessorTicks(tool);
   Sleep(static_cast<DWORD>(seconds) * 1000);
-  const long used = ToolProcessorTicks() - before;
+  const long used = ToolProcessorTicks(tool) - before;
   tool.Close(window);
   return before < 0 ? -1 : static_cast<double>(used) / (seconds * 100.0) * 100;
 }

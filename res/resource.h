@@ -121,6 +121,7 @@
 #define IDC_ACCELERATOR 1043
 #define IDC_DANCE 1044
 #define IDC_DANCE_HOTKEY 1047
+#define IDC_STATUS_LINE 1070
 
 // Browsers of the pages and web panels, each in its own dialog
 #define IDC_PANEL_BROWSER 1023

@@ -234,6 +234,26 @@ TEST_F(StartBoostTest, ArmedPassesLookFiveTimesAsOften) {
   EXPECT_EQ(log[3], At(3390, kUpReleased)) << "the race's passes come every 100 ms: 3290 saw no marks, 3390 did";
 }
 
+// The reaction runs from the probe of the pass that saw the marks to the up arrow's press: here the
+// 30 ms between key-up and key-down, as the reads take no virtual time. Re-presses are no boosts.
+TEST_F(StartBoostTest, BoostReactionAndNotice) {
+  OpenGame();
+  const auto fired = std::make_shared<std::atomic<int>>(0);
+  context_->onBoostFired = [fired] { ++*fired; };
+  OnRePressMessage(*context_);
+  scheduler_.RunFor(3200);
+  EXPECT_EQ(context_->m_nReactionMs.load(), -1) << "none before the first boost";
+  EXPECT_EQ(fired->load(), 0);
+  Show(Screen::kStart);
+  Switch(false, true);
+  scheduler_.RunFor(150);
+  ASSERT_EQ(context_->state.Phase(), BoostPhase::kBoosting);
+  EXPECT_EQ(context_->m_nReactionMs.load(), 30);
+  EXPECT_EQ(fired->load(), 1);
+  scheduler_.RunFor(2000);
+  EXPECT_EQ(fired->load(), 1) << "one boost while the marks show";
+}
+
 TEST_F(StartBoostTest, RePressMessageActsOnce) {
   OpenGame();
   OnRePressMessage(*context_);

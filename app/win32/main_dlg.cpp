@@ -53,6 +53,7 @@ BOOL CMainDlg::OnInitDialog() {
   SetWindowText("QQ飞车Tavrix");
   ShowFrame();
   CreateBoostContext();
+  CreateStatusLine();
   InstallKeyHook();
   CreateAutomationContexts();
   CreatePanels();
@@ -62,7 +63,9 @@ BOOL CMainDlg::OnInitDialog() {
   BindCommands();
   BindSwitches();
   BindAutomation();
-  ApplyDanceHotkey(m_dance.OnStart(ReadDanceSettings()));
+  m_danceSettings = ReadDanceSettings();
+  ApplyDanceHotkey(m_dance.OnStart(m_danceSettings));
+  RefreshStatus();
   BindClosing();
   BindAccelerator();
   BindUpdateFlow();

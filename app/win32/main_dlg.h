@@ -6,8 +6,8 @@
 // places), main_dlg_commands.cpp (commands, menus, About box), main_dlg_diagnostics.cpp (the
 // diagnostic snapshot), main_dlg_tabs.cpp (tabs), main_dlg_switches.cpp (the footer's switches and
 // their timers), main_dlg_automation.cpp (dance and room rename), main_dlg_update.cpp (the update flow),
-// main_dlg_accelerator.cpp (the accelerator button), main_dlg_tray.cpp (tray icon), main_dlg_closing.cpp (login state
-// and the closing sequence).
+// main_dlg_accelerator.cpp (the accelerator button), main_dlg_tray.cpp (tray icon), main_dlg_status.cpp
+// (the status line), main_dlg_closing.cpp (login state and the closing sequence).
 #include <atomic>
 #include <map>
 #include <memory>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/session_state.h"
+#include "app/status_line.h"
 #include "app/tab_select.h"
 #include "app/win32/bonus_tools_dlg.h"
 #include "app/win32/login_panel_dlg.h"
@@ -113,6 +114,10 @@ class CMainDlg : public CSkinDialog {
   void ShowTrayMenu();
   void ToggleShown();
 
+  // main_dlg_status.cpp
+  void CreateStatusLine();
+  void RefreshStatus();
+
   // main_dlg_closing.cpp
   void BindClosing();
   LRESULT OnClose();
@@ -132,6 +137,7 @@ class CMainDlg : public CSkinDialog {
   std::shared_ptr<DanceContext> m_pDance;
   std::shared_ptr<RoomRenameContext> m_pRoomRename;
   DanceState m_dance;
+  DanceSettings m_danceSettings;  // as the hotkey was last registered
   // The update checks and the updater's start.
   std::unique_ptr<UpdateFlow> m_pUpdateFlow;
 
@@ -144,6 +150,8 @@ class CMainDlg : public CSkinDialog {
   std::string m_strGamePath;
 
   std::unique_ptr<CTrayIcon> m_pTrayIcon;
+  std::unique_ptr<GameWatch> m_pGameWatch;
+  std::string m_strStatus;
   HMENU m_hTrayMenu = nullptr;
   POINT m_ptTrayMenu{0, 0};
 

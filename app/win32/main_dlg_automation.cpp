@@ -34,7 +34,9 @@ void CMainDlg::BindAutomation() {
     dlg.DoModal();
   });
   OnMessage(WM_DANCE_HOTKEY, [this](WPARAM, LPARAM) {
-    ApplyDanceHotkey(m_dance.OnSettingsSaved(ReadDanceSettings()));
+    m_danceSettings = ReadDanceSettings();
+    ApplyDanceHotkey(m_dance.OnSettingsSaved(m_danceSettings));
+    RefreshStatus();
     return LRESULT{0};
   });
   OnMessage(WM_HOTKEY, [this](WPARAM id, LPARAM) {

@@ -45,10 +45,17 @@ void CMainDlg::BindSwitches() {
   OnCommand(IDC_SPEED_MODE, [this] { OnSpeedModeClicked(); });
   OnCommand(IDC_AUTO_PREPARE, [this] { OnAutoPrepareClicked(); });
   OnCommand(IDC_RUN_ADD, [this] { OnRunAddClicked(); });
-  OnTimer(kBoostEndTimer, [this] { OnBoostEndTimer(*m_pBoost); });
-  OnTimer(kRearmPollTimer, [this] { OnRearmPollTimer(*m_pBoost); });
+  OnTimer(kBoostEndTimer, [this] {
+    OnBoostEndTimer(*m_pBoost);
+    RefreshStatus();
+  });
+  OnTimer(kRearmPollTimer, [this] {
+    OnRearmPollTimer(*m_pBoost);
+    RefreshStatus();
+  });
   OnMessage(WM_RUN_ADD_REPRESS, [this](WPARAM, LPARAM) {
     OnRePressMessage(*m_pBoost);
+    RefreshStatus();
     return LRESULT{0};
   });
   OnTimer(kApplySwitchesTimer, [this] { OnApplySwitchesTimer(); });
@@ -72,6 +79,7 @@ void CMainDlg::OnRunAddClicked() {
   const bool on = Button(IDC_RUN_ADD).GetCheck() == BST_CHECKED;
   SetRunAdd(m_pBoost, platform::SystemWorkers(), on);
   WriteConfigSwitch("GeneralCfg", "RunAdd", on);
+  RefreshStatus();
 }
 
 // Applies the switches once, 100 ms after initialisation, as if the user had clicked them.

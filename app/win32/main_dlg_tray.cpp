@@ -1,5 +1,5 @@
-// The main window's tray icon: shown from initialisation on, a double click brings the window
-// back, a right press opens the tray menu ("显示/隐藏", "退出").
+// The main window's tray icon: shown from initialisation on with the status line in its tip, a
+// double click brings the window back, a right press opens the tray menu ("显示/隐藏", "退出").
 #include "app/win32/main_dlg.h"
 #include "app/window_toggle.h"
 #include "res/resource.h"
@@ -7,7 +7,8 @@
 
 void CMainDlg::CreateTrayIcon() {
   m_hTrayMenu = LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_TRAY_MENU));
-  m_pTrayIcon = std::make_unique<CTrayIcon>("QQ飞车Tavrix", IDR_MAINFRAME, AfxGetResourceHandle(), TRUE);
+  m_pTrayIcon =
+      std::make_unique<CTrayIcon>(StatusTipText(m_strStatus).c_str(), IDR_MAINFRAME, AfxGetResourceHandle(), TRUE);
   m_pTrayIcon->SetCallback(&CMainDlg::OnTrayNotification, this);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "automation/game_facts.h"
+#include "automation/game_window.h"
+#include "platform/game_desktop.h"
 #include "tests/e2e/gamesim_process.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr DWORD kLogTimeout = 5000;
+constexpr int kStatusLine = 1070;
+constexpr int kRunAdd = 1011;
 
 bool IsKeyOfAnyVk(const LogRecord& r, const char* dir, const char* source) {
   return r.event == "key" && r.Field("dir") == dir && r.Field("src") == source;
@@ -159,6 +163,59 @@ TEST_F(AutomationTest, StartBoostFiresOnceAndHandsTheKeyBack) {
   ASSERT_TRUE(TypeAsUser("Up Down"));
   ASSERT_TRUE(WaitFor(armed, [](const LogRecord& r) { return IsKey(r, game::kVkDown, "up", "hardware"); }));
   EXPECT_TRUE(KeyRecords(*sim_, armed, game::kVkUp).empty()) << "armed again by the teal mark";
+}
+
+// The status line in the tool's header against the simulated game's screens: no game, the game's
+// client size as the start boost estimates it, a boost that fires and its reaction, the race, the
+// teal mark's re-arming, the switch turned off, the game gone.
+TEST_F(AutomationTest, StatusLineFollowsTheGameAndTheBoost) {
+  tool_.WriteConfig("[GeneralCfg]\r\nAutoPrepare=0\r\nRunAdd=1\r\n[DanceCfg]\r\nDanceCheck=1\r\n");
+  window_ = tool_.Start();
+  ASSERT_NE(window_, nullptr);
+  SetWindowPos(window_, nullptr, 1400, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  std::string line;
+  const auto lineBecomes = [&](const std::function<bool(const std::string&)>& condition) {
+    return WaitUntil(kLogTimeout, [&] {
+      line = WindowText(GetDlgItem(window_, kStatusLine));
+      return condition(line);
+    });
+  };
+  const auto has = [](const std::string& text) {
+    return [text](const std::string& l) { return l.find(text) != std::string::npos; };
+  };
+  EXPECT_TRUE(lineBecomes([](const std::string& l) { return l == "未找到游戏 · 起跑加速 待命 · 伴舞 F3"; })) << line;
+
+  sim_ = std::make_unique<GameSimProcess>(tool_.Folder(), "--size 1040x806 --pos 0,60 --screen race");
+  ASSERT_NE(sim_->Window(), nullptr);
+  platform::GameDesktop& desktop = platform::SystemGameDesktop();
+  const platform::Point client = EstimatedClientSize(
+      desktop.WindowRect(static_cast<platform::WindowHandle>(reinterpret_cast<std::uintptr_t>(sim_->Window()))),
+      FrameAllowanceOf(IsWindows7(desktop.SystemVersion())));
+  const std::string game = "游戏 " + std::to_string(client.x) + "×" + std::to_string(client.y);
+  EXPECT_TRUE(lineBecomes([&](const std::string& l) { return l == game + " · 起跑加速 待命 · 伴舞 F3"; })) << line;
+
+  ASSERT_TRUE(GameToFront());
+  ASSERT_TRUE(sim_->Command("screen start"));
+  EXPECT_TRUE(lineBecomes(has("起跑加速 加速中 · 上次反应 "))) << line;
+  const std::size_t ms = line.find("上次反应 ");
+  ASSERT_NE(ms, std::string::npos);
+  const int reaction = std::stoi(line.substr(ms + std::strlen("上次反应 ")));
+  EXPECT_GE(reaction, 30) << "the key-up and the key-down of the press lie 30 ms apart";
+  EXPECT_LT(reaction, 3000);
+  ASSERT_TRUE(sim_->Command("screen race"));
+  const std::string reacted = "上次反应 " + std::to_string(reaction) + " ms";
+  EXPECT_TRUE(lineBecomes([&](const std::string& l) {
+    return l == game + " · 起跑加速 比赛中 · " + reacted + " · 伴舞 F3";
+  })) << line;
+  ASSERT_TRUE(sim_->Command("screen rearm"));
+  EXPECT_TRUE(lineBecomes(has("起跑加速 待命 · " + reacted))) << line;
+
+  ClickButton(window_, kRunAdd);
+  EXPECT_TRUE(lineBecomes(has("起跑加速 关闭"))) << line;
+  sim_.reset();
+  EXPECT_TRUE(lineBecomes([&](const std::string& l) {
+    return l == "未找到游戏 · 起跑加速 关闭 · " + reacted + " · 伴舞 F3";
+  })) << line;
 }
 
 // The dance settings saved through the tool's own dialog register F3; F3 typed by the player while
