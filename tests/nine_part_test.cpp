@@ -80,6 +80,26 @@ TEST(NinePart, TargetSmallerThanTheBorderShowsTheOuterParts) {
   EXPECT_EQ(patches, expected);
 }
 
+// A picture drawn at twice the target's scale: its border is twice the drawn border, and a target
+// smaller than the border shows the outer part of the picture's border in proportion.
+TEST(NinePart, PictureBorderOfAnotherScaleThanTheTarget) {
+  const SkinMargins picture{8, 8, 8, 8};
+  const SkinMargins drawn{4, 4, 4, 4};
+  const std::vector<SkinPatch> fits = {
+      {{0, 0, 8, 8}, {0, 0, 4, 4}},  {{8, 0, 4, 8}, {4, 0, 12, 4}},  {{12, 0, 8, 8}, {16, 0, 4, 4}},
+      {{0, 8, 8, 4}, {0, 4, 4, 2}},  {{8, 8, 4, 4}, {4, 4, 12, 2}},  {{12, 8, 8, 4}, {16, 4, 4, 2}},
+      {{0, 12, 8, 8}, {0, 6, 4, 4}}, {{8, 12, 4, 8}, {4, 6, 12, 4}}, {{12, 12, 8, 8}, {16, 6, 4, 4}},
+  };
+  EXPECT_EQ(NinePartPatches(20, 20, picture, drawn, {0, 0, 20, 10}), fits);
+  const std::vector<SkinPatch> small = {
+      {{0, 0, 8, 8}, {0, 0, 4, 4}},
+      {{16, 0, 4, 8}, {4, 0, 2, 4}},
+      {{0, 16, 8, 4}, {0, 4, 4, 2}},
+      {{16, 16, 4, 4}, {4, 4, 2, 2}},
+  };
+  EXPECT_EQ(NinePartPatches(20, 20, picture, drawn, {0, 0, 6, 6}), small);
+}
+
 TEST(NinePart, NothingForEmptyPicturesOrTargets) {
   EXPECT_TRUE(NinePartPatches(0, 10, {}, {0, 0, 10, 10}).empty());
   EXPECT_TRUE(NinePartPatches(10, 10, {}, {0, 0, 0, 10}).empty());

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws every picture of the tool into res/images/ from the SVG shapes beside this script.
+"""Draws every picture of the tool into res/images/ from the SVG shapes beside this script, at 1x
+for 96 DPI and into res/images/150/ and res/images/200/ at 1.5x and 2x for higher display scalings.
 
 Needs librsvg2-bin (rsvg-convert), python3-pil and fonts-wqy-zenhei; only for changing the
 artwork: the build takes the rendered files from res/images/.
@@ -16,7 +17,11 @@ import subprocess
 from PIL import Image, ImageChops, ImageDraw, ImageFont
 
 HERE = pathlib.Path(__file__).resolve().parent
-OUT = HERE.parent / "images"
+IMAGES = HERE.parent / "images"
+# The sets drawn: the folder under res/images/ and the scale of the design's pixels.
+SETS = (("", 1), ("150", 1.5), ("200", 2))
+OUT = IMAGES
+SCALE = 1
 FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
 FONT_SMOOTH, FONT_SHARP = 0, 2  # faces of the collection; Sharp has bitmaps at 12 px
 
@@ -39,6 +44,16 @@ TAB = (76, 84)
 TITLE_BUTTON = (24, 20)
 
 
+def px(value):
+    """A length or place of the design in pixels of the set being drawn, rounded half up."""
+    return math.floor(value * SCALE + 0.5)
+
+
+def line():
+    """The width of the design's one-pixel lines: whole pixels, so they stay crisp."""
+    return max(1, math.floor(SCALE))
+
+
 def rgb(name, alpha=255):
     value = PALETTE.get(name, name).lstrip("#")
     return tuple(int(value[i:i + 2], 16) for i in (0, 2, 4)) + (alpha,)
@@ -52,7 +67,10 @@ def svg(name, width, height, **tokens):
 
 
 def font(size, face=FONT_SHARP):
-    return ImageFont.truetype(FONT_FILE, size, index=face)
+    """The design's pixel size at the set's scale; the sharp face's bitmaps only fit its 12 pixels."""
+    if SCALE != 1 and face == FONT_SHARP:
+        face = FONT_SMOOTH
+    return ImageFont.truetype(FONT_FILE, px(size), index=face)
 
 
 def text_centered(image, box, text, size, color, face=FONT_SHARP, bold=False, shadow=None):
@@ -61,9 +79,9 @@ def text_centered(image, box, text, size, color, face=FONT_SHARP, bold=False, sh
     left, top, right, bottom = draw.textbbox((0, 0), text, font=face_font)
     x = box[0] + (box[2] - box[0] - (right - left)) // 2 - left
     y = box[1] + (box[3] - box[1] - (bottom - top)) // 2 - top
-    stroke = 1 if bold else 0
+    stroke = line() if bold else 0
     if shadow is not None:
-        draw.text((x, y + 1), text, font=face_font, fill=shadow, stroke_width=stroke, stroke_fill=shadow)
+        draw.text((x, y + line()), text, font=face_font, fill=shadow, stroke_width=stroke, stroke_fill=shadow)
     draw.text((x, y), text, font=face_font, fill=color, stroke_width=stroke, stroke_fill=color)
     return image
 
@@ -102,7 +120,8 @@ def outline(image, radius, color, corners=(True, True, True, True)):
     width, height = image.size
     outer = rounded_mask(width, height, radius, corners)
     inner = Image.new("L", (width, height), 0)
-    inner.paste(rounded_mask(width - 2, height - 2, max(radius - 1, 0), corners), (1, 1))
+    ring = line()
+    inner.paste(rounded_mask(width - 2 * ring, height - 2 * ring, max(radius - ring, 0), corners), (ring, ring))
     ring = ImageChops.subtract(outer, inner)
     layer = Image.new("RGBA", image.size, rgb(color) if isinstance(color, str) else color)
     image.paste(layer, (0, 0), ring)
@@ -121,7 +140,7 @@ def strip(images):
 
 def shifted(image, dx=1, dy=1):
     out = Image.new("RGBA", image.size, (0, 0, 0, 0))
-    out.alpha_composite(image, (dx, dy))
+    out.alpha_composite(image, (px(dx), px(dy)))
     return out
 
 
@@ -146,40 +165,45 @@ def save(image, name):
 
 # The main window's frame: a 117-row header, a one-row stretched middle, a 68-row footer; four
 # columns of border on each side of a one-column middle.
+# Every edge is the design's edge scaled, as the skin scales the margins.
 def frame_137():
-    width, height, top, bottom = 9, 186, 117, 68
+    width, height, band, footer_top, rule = px(9), px(186), px(116), px(118), line()
     image = Image.new("RGBA", (width, height), rgb("white"))
-    image.paste(gradient(width, top - 1, "blue_dark", "blue"), (0, 0))
-    image.paste(rgb("blue"), (0, top - 1, 4, height))
-    image.paste(rgb("blue"), (5, top - 1, 9, height))
-    image.paste(rgb("line"), (3, top - 1, 4, height - bottom))
-    image.paste(rgb("line"), (5, top - 1, 6, height - bottom))
-    footer = gradient(width, bottom, "blue", "blue_dark")
-    footer.paste(rgb("blue_light"), (0, 0, width, 1))
-    image.paste(footer, (0, height - bottom))
-    image.paste(rgb("edge"), (0, 0, width, 1))
-    image.paste(rgb("edge"), (0, height - 1, width, height))
-    image.paste(rgb("edge"), (0, 0, 1, height))
-    image.paste(rgb("edge"), (width - 1, 0, width, height))
+    image.paste(gradient(width, band, "blue_dark", "blue"), (0, 0))
+    image.paste(rgb("blue"), (0, band, px(4), height))
+    image.paste(rgb("blue"), (px(5), band, width, height))
+    image.paste(rgb("line"), (px(4) - rule, band, px(4), footer_top))
+    image.paste(rgb("line"), (px(5), band, px(5) + rule, footer_top))
+    footer = gradient(width, height - footer_top, "blue", "blue_dark")
+    footer.paste(rgb("blue_light"), (0, 0, width, rule))
+    image.paste(footer, (0, footer_top))
+    image.paste(rgb("edge"), (0, 0, width, rule))
+    image.paste(rgb("edge"), (0, height - rule, width, height))
+    image.paste(rgb("edge"), (0, 0, rule, height))
+    image.paste(rgb("edge"), (width - rule, 0, width, height))
     save(image, "frame_137.png")
 
 
 def logo_153():
-    save(svg("emblem", 28, 28), "logo_153.png")
+    save(svg("emblem", px(28), px(28)), "logo_153.png")
 
 
 def header_171():
-    save(svg("header_streaks", 314, 114), "header_171.png")
+    save(svg("header_streaks", px(314), px(114)), "header_171.png")
+
+
+def tab_size():
+    return px(TAB[0]), px(TAB[1])
 
 
 def tab_glyph(glyph):
-    image = Image.new("RGBA", TAB, (0, 0, 0, 0))
-    image.alpha_composite(svg(glyph, 40, 40), (18, 9))
+    image = Image.new("RGBA", tab_size(), (0, 0, 0, 0))
+    image.alpha_composite(svg(glyph, px(40), px(40)), (px(18), px(9)))
     return image
 
 
 def tab_caption(image, text):
-    return text_centered(image, (0, 56, TAB[0], 74), text, 12, rgb("white"), shadow=rgb("edge", 160))
+    return text_centered(image, (0, px(56), px(TAB[0]), px(74)), text, 12, rgb("white"), shadow=rgb("edge", 160))
 
 
 def tabs():
@@ -198,53 +222,55 @@ def tabs():
 
 def tab_hover():
     corners = (True, True, False, False)
-    image = rounded(Image.new("RGBA", TAB, rgb("white", 40)), 5, corners)
-    return outline(image, 5, rgb("white", 70), corners)
+    image = rounded(Image.new("RGBA", tab_size(), rgb("white", 40)), px(5), corners)
+    return outline(image, px(5), rgb("white", 70), corners)
 
 
 def tab_checked():
     corners = (True, True, False, False)
-    image = rounded(gradient(*TAB, "#3F80F6", "blue_light"), 5, corners)
-    outline(image, 5, rgb("white", 110), corners)
-    image.paste(rgb("orange"), (1, TAB[1] - 3, TAB[0] - 1, TAB[1]))
+    width, height = tab_size()
+    image = rounded(gradient(width, height, "#3F80F6", "blue_light"), px(5), corners)
+    outline(image, px(5), rgb("white", 110), corners)
+    image.paste(rgb("orange"), (line(), height - px(3), width - line(), height))
     return image
 
 
 def title_buttons():
     for number, glyph in ((172, "title_minimise"), (173, "title_forum"), (174, "title_hide"), (175, "title_menu")):
-        white = svg(glyph, 12, 12, color=PALETTE["white"])
-        dim = svg(glyph, 12, 12, color="#7F95C9")
+        white = svg(glyph, px(12), px(12), color=PALETTE["white"])
+        dim = svg(glyph, px(12), px(12), color="#7F95C9")
+        size = px(TITLE_BUTTON[0]), px(TITLE_BUTTON[1])
         hot = "orange_deep" if glyph == "title_hide" else None
         states = []
         for state in range(4):
-            image = Image.new("RGBA", TITLE_BUTTON, (0, 0, 0, 0))
+            image = Image.new("RGBA", size, (0, 0, 0, 0))
             if state == 1:
-                image = rounded(Image.new("RGBA", TITLE_BUTTON, rgb(hot) if hot else rgb("white", 56)), 3)
+                image = rounded(Image.new("RGBA", size, rgb(hot) if hot else rgb("white", 56)), px(3))
             if state == 2:
-                image = rounded(Image.new("RGBA", TITLE_BUTTON, rgb("#D94A00") if hot else rgb("edge", 120)), 3)
+                image = rounded(Image.new("RGBA", size, rgb("#D94A00") if hot else rgb("edge", 120)), px(3))
             offset = 1 if state == 2 else 0
-            image.alpha_composite(dim if state == 3 else white, (6 + offset, 4 + offset))
+            image.alpha_composite(dim if state == 3 else white, (px(6 + offset), px(4 + offset)))
             states.append(image)
         save(strip(states), f"title_{number}.png")
 
 
 def start_game_145():
-    width, height = 132, 46
+    width, height = px(132), px(46)
     looks = (("#FFA12B", "orange_deep", "#C94A00"), ("#FFB752", "#FF7424", "#D45300"),
              ("#EE7A00", "#E04E00", "#A83C00"), ("#CDD3DC", "#AEB5C1", "#9AA3B2"))
-    play = Image.new("RGBA", (20, 20), (0, 0, 0, 0))
-    ImageDraw.Draw(play).polygon([(5, 3), (17, 10), (5, 17)], fill=rgb("white"))
+    play = Image.new("RGBA", (px(20), px(20)), (0, 0, 0, 0))
+    ImageDraw.Draw(play).polygon([(px(5), px(3)), (px(17), px(10)), (px(5), px(17))], fill=rgb("white"))
     states = []
     for state, (top, bottom, border) in enumerate(looks):
-        face = rounded(gradient(width, height, top, bottom), 7)
-        outline(face, 7, border)
-        highlight = Image.new("RGBA", (width - 4, 1), rgb("white", 90 if state != 2 else 30))
-        face.alpha_composite(highlight, (2, 1))
+        face = rounded(gradient(width, height, top, bottom), px(7))
+        outline(face, px(7), border)
+        highlight = Image.new("RGBA", (width - px(4), line()), rgb("white", 90 if state != 2 else 30))
+        face.alpha_composite(highlight, (px(2), line()))
         content = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-        content.alpha_composite(play, (18, 13))
+        content.alpha_composite(play, (px(18), px(13)))
         text_color = rgb("#F3F5F8") if state == 3 else rgb("white")
         shadow = None if state == 3 else rgb("#A33A00", 200)
-        text_centered(content, (34, 0, width - 10, height), "开始游戏", 18, text_color, FONT_SMOOTH, True, shadow)
+        text_centered(content, (px(34), 0, width - px(10), height), "开始游戏", 18, text_color, FONT_SMOOTH, True, shadow)
         face.alpha_composite(shifted(content) if state == 2 else content)
         states.append(face)
     save(strip(states), "start_game_145.png")
@@ -254,82 +280,87 @@ def screenshot_170():
     looks = (("orange", "#FFC27A"), ("#FFA433", "#FFE0B0"), ("#E07000", "#FFB060"))
     states = []
     for state, (fill, edge) in enumerate(looks):
-        icon = svg("folder_camera", 26, 26, fill=PALETTE.get(fill, fill), edge=PALETTE.get(edge, edge))
+        icon = svg("folder_camera", px(26), px(26), fill=PALETTE.get(fill, fill), edge=PALETTE.get(edge, edge))
         states.append(shifted(icon) if state == 2 else icon)
     save(strip(states), "screenshot_170.png")
 
 
 def f4_hint_169():
-    key = svg("keycap_f4", 26, 26)
-    save(text_centered(key, (4, 4, 22, 18), "F4", 12, rgb("white")), "f4_hint_169.png")
+    key = svg("keycap_f4", px(26), px(26))
+    save(text_centered(key, (px(4), px(4), px(22), px(18)), "F4", 12, rgb("white")), "f4_hint_169.png")
 
 
 def generic_146():
-    width, height = 80, 26
+    width, height = px(80), px(26)
     looks = (("paper", "#B9C8E4"), ("white", "blue_light"), ("#DCE6F7", "blue"), ("#F2F4F7", "line"))
     states = []
     for fill, border in looks:
-        states.append(outline(rounded(Image.new("RGBA", (width, height), rgb(fill)), 4), 4, border))
+        states.append(outline(rounded(Image.new("RGBA", (width, height), rgb(fill)), px(4)), px(4), border))
     save(strip(states), "button_146.png")
 
 
 # The footer's check boxes: a 14-pixel box on a 16 by 16 cell, drawn for the dark footer band.
 # Unchecked, unchecked under the pointer, checked, disabled.
 def checkbox_203():
-    size, box = 16, (1, 1, 14, 14)
+    size, box = px(16), (1, 1, 14, 14)
     looks = ((None, "#B9C8E4", False), ("#2F6BE0", "white", False), ("orange", "#FFC27A", True),
              ("#3A5A9A", "#6F84B0", False))
     states = []
     for fill, border, checked in looks:
         cell = Image.new("RGBA", (size * 4, size * 4), (0, 0, 0, 0))
         draw = ImageDraw.Draw(cell)
-        scaled = tuple(v * 4 for v in box)
-        draw.rounded_rectangle(scaled, radius=8, fill=rgb(fill) if fill else None, outline=rgb(border), width=5)
+        scaled = tuple(px(v * 4) for v in box)
+        draw.rounded_rectangle(scaled, radius=px(8), fill=rgb(fill) if fill else None, outline=rgb(border),
+                               width=px(5))
         if checked:
-            draw.line([(16, 32), (27, 43), (48, 20)], fill=rgb("white"), width=7, joint="curve")
+            tick = [(px(16), px(32)), (px(27), px(43)), (px(48), px(20))]
+            draw.line(tick, fill=rgb("white"), width=px(7), joint="curve")
         states.append(cell.resize((size, size), Image.LANCZOS))
     save(strip(states), "checkbox_203.png")
 
 
 def panel(width, height, band, footer=0):
     """A dialog background: title band, white body, optional light footer, blue border."""
+    width, height, band, footer_top, rule = px(width), px(height), px(band), px(height - footer), line()
     image = Image.new("RGBA", (width, height), rgb("white"))
     image.paste(gradient(width, band, "blue", "blue_dark"), (0, 0))
-    image.paste(rgb("white", 60), (0, band - 1, width, band))
+    image.paste(rgb("white", 60), (0, band - rule, width, band))
     if footer:
-        image.paste(rgb("#F4F7FC"), (0, height - footer, width, height))
-        image.paste(rgb("line"), (0, height - footer, width, height - footer + 1))
+        image.paste(rgb("#F4F7FC"), (0, footer_top, width, height))
+        image.paste(rgb("line"), (0, footer_top, width, footer_top + rule))
     draw = ImageDraw.Draw(image)
-    draw.rectangle((0, 0, width - 1, height - 1), outline=rgb("blue_dark"))
+    draw.rectangle((0, 0, width - 1, height - 1), outline=rgb("blue_dark"), width=rule)
     return image
 
 
 def dialogs():
     save(panel(343, 212, 30, 40), "dialog_182.png")
     save(panel(188, 77, 22), "download_190.png")
-    save(svg("bubble", 160, 47), "tip_187.png")
+    save(svg("bubble", px(160), px(47)), "tip_187.png")
 
 
 def close_button(size, name):
-    width, height = size
-    cross = svg("title_hide", 10, 10, color=PALETTE["white"])
-    dim = svg("title_hide", 10, 10, color="#7F95C9")
+    width, height = size = px(size[0]), px(size[1])
+    glyph = px(10)
+    cross = svg("title_hide", glyph, glyph, color=PALETTE["white"])
+    dim = svg("title_hide", glyph, glyph, color="#7F95C9")
     states = []
     for state in range(4):
         image = Image.new("RGBA", size, (0, 0, 0, 0))
         if state in (1, 2):
-            image = rounded(Image.new("RGBA", size, rgb("orange_deep" if state == 1 else "#D94A00")), 3)
-        offset = 1 if state == 2 else 0
-        image.alpha_composite(dim if state == 3 else cross, ((width - 10) // 2 + offset, (height - 10) // 2 + offset))
+            image = rounded(Image.new("RGBA", size, rgb("orange_deep" if state == 1 else "#D94A00")), px(3))
+        offset = px(1) if state == 2 else 0
+        image.alpha_composite(dim if state == 3 else cross,
+                              ((width - glyph) // 2 + offset, (height - glyph) // 2 + offset))
         states.append(image)
     save(strip(states), name)
 
 
 def caption_button(name, caption, looks, text_colors):
-    width, height = 84, 28
+    width, height = px(84), px(28)
     states = []
     for state, ((top, bottom, border), color) in enumerate(zip(looks, text_colors)):
-        face = outline(rounded(gradient(width, height, top, bottom), 5), 5, border)
+        face = outline(rounded(gradient(width, height, top, bottom), px(5)), px(5), border)
         content = text_centered(Image.new("RGBA", (width, height), (0, 0, 0, 0)), (0, 0, width, height), caption, 12,
                                 rgb(color))
         face.alpha_composite(shifted(content) if state == 2 else content)
@@ -424,7 +455,7 @@ def icon_128():
     (OUT / "tavrix_128.ico").write_bytes(directory + body)
 
 
-def main():
+def draw_set():
     frame_137()
     logo_153()
     header_171()
@@ -439,6 +470,16 @@ def main():
     close_button((20, 20), "close_183.png")
     close_button((24, 22), "close_193.png")
     login_buttons()
+
+
+# The animations and the icon are drawn once: the GIF controls and the icon's own sizes serve every
+# scaling.
+def main():
+    global OUT, SCALE
+    for folder, scale in SETS:
+        OUT, SCALE = IMAGES / folder, scale
+        draw_set()
+    OUT, SCALE = IMAGES, 1
     download_194()
     avatar_199()
     icon_128()

@@ -27,11 +27,19 @@ struct Bands {
   int targetLength[3];
 };
 
-Bands AxisBands(int size, Split fixed, int targetStart, int targetLength) {
-  const int head = std::min(fixed.first, targetLength);
-  const int tail = std::min(fixed.second, targetLength - head);
-  return Bands{{0, fixed.first, size - tail},
-               {head, size - fixed.first - fixed.second, tail},
+// The part of a picture border of pictureLength shown in shownLength of a target border of targetLength.
+int ShownPart(int pictureLength, int shownLength, int targetLength) {
+  if (shownLength >= targetLength) return pictureLength;
+  return (pictureLength * shownLength + targetLength / 2) / targetLength;
+}
+
+Bands AxisBands(int size, Split picture, Split border, int targetStart, int targetLength) {
+  const int head = std::min(border.first, targetLength);
+  const int tail = std::min(border.second, targetLength - head);
+  const int pictureHead = ShownPart(picture.first, head, border.first);
+  const int pictureTail = ShownPart(picture.second, tail, border.second);
+  return Bands{{0, picture.first, size - pictureTail},
+               {pictureHead, size - picture.first - picture.second, pictureTail},
                {targetStart, targetStart + head, targetStart + targetLength - tail},
                {head, targetLength - head - tail, tail}};
 }
@@ -45,11 +53,18 @@ SkinMargins ResolveMargins(SkinMargins margins, int width, int height) {
 }
 
 std::vector<SkinPatch> NinePartPatches(int width, int height, SkinMargins margins, SkinBox target) {
+  const SkinMargins fixed = ResolveMargins(margins, width, height);
+  return NinePartPatches(width, height, fixed, fixed, target);
+}
+
+std::vector<SkinPatch> NinePartPatches(int width, int height, SkinMargins pictureBorder, SkinMargins targetBorder,
+                                       SkinBox target) {
   std::vector<SkinPatch> patches;
   if (width <= 0 || height <= 0 || target.width <= 0 || target.height <= 0) return patches;
-  const SkinMargins fixed = ResolveMargins(margins, width, height);
-  const Bands rows = AxisBands(height, {fixed.top, fixed.bottom}, target.y, target.height);
-  const Bands columns = AxisBands(width, {fixed.left, fixed.right}, target.x, target.width);
+  const Bands rows = AxisBands(height, {pictureBorder.top, pictureBorder.bottom},
+                               {targetBorder.top, targetBorder.bottom}, target.y, target.height);
+  const Bands columns = AxisBands(width, {pictureBorder.left, pictureBorder.right},
+                                  {targetBorder.left, targetBorder.right}, target.x, target.width);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const SkinBox source{columns.sourceStart[column], rows.sourceStart[row], columns.sourceLength[column],

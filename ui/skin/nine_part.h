@@ -33,3 +33,9 @@ SkinMargins ResolveMargins(SkinMargins margins, int width, int height);
 // The pieces that cover target with the picture; pieces of zero size are left out. A target
 // smaller than the fixed border shows the outer part of each border, as much as fits.
 std::vector<SkinPatch> NinePartPatches(int width, int height, SkinMargins margins, SkinBox target);
+
+// The same for a picture drawn at another scale than the target: the picture's border and the
+// border drawn in the target differ in thickness, both given in pixels (no -1). A target smaller
+// than its border shows the outer part of each picture border in proportion.
+std::vector<SkinPatch> NinePartPatches(int width, int height, SkinMargins pictureBorder, SkinMargins targetBorder,
+                                       SkinBox target);
