@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/trace_redaction.h"
+
 namespace {
 
 struct CodeName {
@@ -59,7 +61,7 @@ std::string CrashReportText(const CrashFacts& facts) {
   text += "Thread: " + std::to_string(facts.thread) + "\r\n";
   text += "Last traces, oldest first:\r\n";
   if (facts.traces.empty()) text += "  (none)\r\n";
-  for (const std::string& trace : facts.traces) text += "  " + trace + "\r\n";
+  for (const std::string& trace : facts.traces) text += "  " + RedactTrace(trace, {}) + "\r\n";
   text += "This report stays on this computer: the tool sends nothing anywhere.\r\n";
   return text;
 }

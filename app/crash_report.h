@@ -25,7 +25,8 @@ struct CrashFacts {
 // "Tavrix-crash-YYYYMMDD-HHMMSS": the name of both files without its ending.
 std::string CrashFileStem(const std::tm& localTime);
 
-// The text file's content: version, time, exception, thread and the last traces, CR LF lines.
+// The text file's content: version, time, exception, thread and the last traces without what could
+// name the player (RedactTrace), CR LF lines.
 std::string CrashReportText(const CrashFacts& facts);
 
 // The message box text (GBK) naming the folder and the files that were really written; when none

@@ -13,6 +13,7 @@
 
 #include "automation/boost_state.h"
 #include "automation/diagnostic_marks.h"
+#include "base/trace_redaction.h"
 #include "platform/game_desktop.h"
 #include "platform/keyboard_hook.h"
 
@@ -60,8 +61,3 @@ std::string DiagnosticFileStem(const std::tm& localTime);
 
 // The text file (GBK, CR LF lines). The traces go through RedactTrace with the secrets.
 std::string DiagnosticText(const DiagnosticFacts& facts, std::span<const std::string> secrets);
-
-// A trace without what could name the player: each secret (an account, a password: texts of at
-// least three bytes), the query of an address, the value of a key such as "psw=" or "account=",
-// IPv4 addresses, e-mail addresses and the user's folder name in a path.
-std::string RedactTrace(std::string_view trace, std::span<const std::string> secrets);

@@ -63,6 +63,21 @@ TEST(CrashReportTest, TheTextNamesVersionTimeExceptionAndTraces) {
   EXPECT_NE(CrashReportText(CrashFacts{}).find("(none)"), std::string::npos);
 }
 
+// The player is asked to send the report: its traces keep what happened, not who it happened to.
+TEST(CrashReportTest, TheTracesLeaveOutWhatNamesThePlayer) {
+  CrashFacts facts;
+  facts.traces = {"GET http://www.example.com/cafe?account=20261213&psw=hunter22",
+                  "saved C:\\Users\\wanglei\\Desktop\\Tavrix\\Config.ini", "peer 192.168.1.23 refused",
+                  "mail from lei.wang@example.com"};
+  const std::string text = CrashReportText(facts);
+  for (const char* secret : {"20261213", "hunter22", "wanglei", "192.168.1.23", "lei.wang@example.com"}) {
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret << "\n" << text;
+  }
+  for (const char* kept : {"GET http://www.example.com/cafe", "Desktop\\Tavrix\\Config.ini", "refused"}) {
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
+  }
+}
+
 TEST(CrashReportTest, TheNoticeNamesTheFolderAndTheFilesWritten) {
   const std::string both =
       CrashNoticeText("C:\\Games\\Tavrix\\", {"Tavrix-crash-20261203-090507.dmp", "Tavrix-crash-20261203-090507.txt"});
