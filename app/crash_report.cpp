@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/moment_stamp.h"
 #include "base/trace_redaction.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::string Formatted(const std::tm& time, const char* format) {
 
 }  // namespace
 
-std::string CrashFileStem(const std::tm& localTime) { return "Tavrix-crash-" + Formatted(localTime, "%Y%m%d-%H%M%S"); }
+std::string CrashFileStem(const std::tm& localTime) { return "Tavrix-crash-" + MomentStamp(localTime); }
 
 std::string CrashReportText(const CrashFacts& facts) {
   std::string text = "Tavrix crash report\r\n";

@@ -22,20 +22,6 @@ std::string GameText(const StatusFacts& facts) {
   return "游戏 " + std::to_string(facts.client.x) + "×" + std::to_string(facts.client.y);
 }
 
-const char* BoostText(BoostPhase phase) {
-  switch (phase) {
-    case BoostPhase::kArmed:
-      return "起跑加速 待命";
-    case BoostPhase::kBoosting:
-      return "起跑加速 加速中";
-    case BoostPhase::kRacing:
-      return "起跑加速 比赛中";
-    case BoostPhase::kOff:
-      break;
-  }
-  return "起跑加速 关闭";
-}
-
 struct NamedKey {
   unsigned key;
   const char* name;
@@ -66,7 +52,7 @@ std::string KeyName(unsigned key) {
 }  // namespace
 
 std::string StatusLineText(const StatusFacts& facts) {
-  std::string line = GameText(facts) + kSeparator + BoostText(facts.boost);
+  std::string line = GameText(facts) + kSeparator + "起跑加速 " + BoostPhaseName(facts.boost);
   if (facts.reactionMs >= 0) line += std::string(kSeparator) + "上次反应 " + std::to_string(facts.reactionMs) + " ms";
   if (facts.danceOn) line += kSeparator + ("伴舞 " + HotkeyName(facts.danceKey, facts.danceModifiers));
   return line;

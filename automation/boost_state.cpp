@@ -59,3 +59,17 @@ BoostPhase BoostState::Phase() const {
   if (m_bRunAdd == 0) return BoostPhase::kOff;
   return m_bKBOperate != 0 ? BoostPhase::kArmed : BoostPhase::kRacing;
 }
+
+const char* BoostPhaseName(BoostPhase phase) {
+  switch (phase) {
+    case BoostPhase::kArmed:
+      return "待命";
+    case BoostPhase::kBoosting:
+      return "加速中";
+    case BoostPhase::kRacing:
+      return "比赛中";
+    case BoostPhase::kOff:
+      break;
+  }
+  return "关闭";
+}

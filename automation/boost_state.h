@@ -11,6 +11,9 @@
 // poll sees the teal mark.
 enum class BoostPhase { kOff, kArmed, kBoosting, kRacing };
 
+// The phase as the player reads it: "关闭", "待命", "加速中" or "比赛中".
+const char* BoostPhaseName(BoostPhase phase);
+
 // What the caller does after an event, in this order.
 struct BoostActions {
   bool pressUp = false;    // a fresh press of the up arrow that stays held

@@ -5,6 +5,7 @@
 #include "automation/game_facts.h"
 #include "automation/game_window.h"
 #include "automation/pixel_probe.h"
+#include "base/moment_stamp.h"
 #include "base/trace_redaction.h"
 
 namespace {
@@ -75,19 +76,6 @@ const char* AwarenessText(platform::DpiAwareness awareness) {
   }
 }
 
-const char* BoostText(BoostPhase phase) {
-  switch (phase) {
-    case BoostPhase::kArmed:
-      return "待命";
-    case BoostPhase::kBoosting:
-      return "加速中";
-    case BoostPhase::kRacing:
-      return "比赛中";
-    default:
-      return "关闭";
-  }
-}
-
 std::string ColorText(platform::Color c) {
   if (c == platform::kInvalidColor) return "无法读取";
   return Format("%d,%d,%d", platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
@@ -136,9 +124,7 @@ std::optional<GameSnapshot> TakeGameSnapshot(platform::GameDesktop& desktop, boo
   return snapshot;
 }
 
-std::string DiagnosticFileStem(const std::tm& t) {
-  return Format("%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-}
+std::string DiagnosticFileStem(const std::tm& localTime) { return MomentStamp(localTime); }
 
 std::string DiagnosticText(const DiagnosticFacts& facts, std::span<const std::string> secrets) {
   const std::tm& t = facts.localTime;
@@ -157,7 +143,7 @@ std::string DiagnosticText(const DiagnosticFacts& facts, std::span<const std::st
   text += "开关:";
   for (const auto& [name, on] : facts.switches) text += " " + name + "=" + (on ? "开" : "关");
   text += "\r\n";
-  text += Format("起跑加速状态: %s\r\n", BoostText(facts.boost));
+  text += Format("起跑加速状态: %s\r\n", BoostPhaseName(facts.boost));
   if (!facts.hookInstalled) {
     text += "键盘钩子: 未安装\r\n";
   } else if (facts.hook.reinstalls == 0) {

@@ -21,24 +21,32 @@ std::size_t CharLength(std::string_view text, std::size_t at) {
 
 bool IsAsciiWordByte(unsigned char c) { return c > 0x20 && c < 0x7F; }
 
-std::string ReplaceSecrets(std::string_view text, std::span<const std::string> secrets) {
+// The text character by character: where `hide` takes what starts at a position (it appends what
+// stands for it and returns the bytes taken), else the character is kept.
+template <class Hide>
+std::string Rewrite(std::string_view text, Hide hide) {
   std::string out;
   for (std::size_t at = 0; at < text.size();) {
-    bool hit = false;
-    for (const std::string& secret : secrets) {
-      if (secret.size() >= kShortestSecret && text.substr(at, secret.size()) == secret) {
-        out += kHidden;
-        at += secret.size();
-        hit = true;
-        break;
-      }
+    if (const std::size_t taken = hide(text, at, out)) {
+      at += taken;
+      continue;
     }
-    if (hit) continue;
     const std::size_t length = CharLength(text, at);
     out.append(text.substr(at, length));
     at += length;
   }
   return out;
+}
+
+std::string ReplaceSecrets(std::string_view text, std::span<const std::string> secrets) {
+  return Rewrite(text, [secrets](std::string_view t, std::size_t at, std::string& out) -> std::size_t {
+    for (const std::string& secret : secrets) {
+      if (secret.size() < kShortestSecret || t.substr(at, secret.size()) != secret) continue;
+      out += kHidden;
+      return secret.size();
+    }
+    return 0;
+  });
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -51,25 +59,18 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // "\Users\name\" and "\Documents and Settings\name\": the name goes.
 std::string HideUserFolder(std::string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    bool hit = false;
+  return Rewrite(text, [](std::string_view t, std::size_t at, std::string& out) -> std::size_t {
     for (const std::string_view folder :
          {std::string_view("\\users\\"), std::string_view("\\documents and settings\\")}) {
-      if (!StartsWithNoCase(text.substr(at), folder)) continue;
-      out.append(text.substr(at, folder.size()));
-      at += folder.size();
-      while (at < text.size() && text[at] != '\\') at += CharLength(text, at);
+      if (!StartsWithNoCase(t.substr(at), folder)) continue;
+      std::size_t end = at + folder.size();
+      while (end < t.size() && t[end] != '\\') end += CharLength(t, end);
+      out.append(t.substr(at, folder.size()));
       out += kHidden;
-      hit = true;
-      break;
+      return end - at;
     }
-    if (hit) continue;
-    const std::size_t length = CharLength(text, at);
-    out.append(text.substr(at, length));
-    at += length;
-  }
-  return out;
+    return 0;
+  });
 }
 
 bool IsPrivateKey(std::string_view key) {

@@ -151,14 +151,21 @@ HWND WaitForDialogTitled(DWORD processId, const std::string& title) {
   return dialog;
 }
 
-TEST(MainWindowInput, TrayMenuTogglesTheWindowAndADoubleClickBringsItBack) {
-  InstalledTool tool;
-  HWND window = tool.Start();
+// The tool started and in front, its tray icon shown: its window and the notification area's.
+void StartInFrontWithTrayIcon(InstalledTool& tool, HWND& window, HWND& icon) {
+  window = tool.Start();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(WaitUntil(kToolStartTimeout, [&] { return TrayIconShown(tool.Process().Id()); }));
   ASSERT_TRUE(BringToFront(window)) << "the tool has taken the foreground it starts with";
-  HWND icon = TrayIconWindow();
+  icon = TrayIconWindow();
   ASSERT_NE(icon, nullptr) << "no notification area window";
+}
+
+TEST(MainWindowInput, TrayMenuTogglesTheWindowAndADoubleClickBringsItBack) {
+  InstalledTool tool;
+  HWND window = nullptr;
+  HWND icon = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInFrontWithTrayIcon(tool, window, icon));
   struct Case {
     const char* name;
     int before;
@@ -189,12 +196,9 @@ TEST(MainWindowInput, TrayMenuTogglesTheWindowAndADoubleClickBringsItBack) {
 // Without a game the tray menu's diagnostic is a text alone, which says so; the folder opens.
 TEST(MainWindowInput, TrayMenuSavesADiagnosticWithoutAGame) {
   InstalledTool tool;
-  HWND window = tool.Start();
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(WaitUntil(kToolStartTimeout, [&] { return TrayIconShown(tool.Process().Id()); }));
-  ASSERT_TRUE(BringToFront(window)) << "the tool has taken the foreground it starts with";
-  HWND icon = TrayIconWindow();
-  ASSERT_NE(icon, nullptr) << "no notification area window";
+  HWND window = nullptr;
+  HWND icon = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInFrontWithTrayIcon(tool, window, icon));
   ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(tool.Process().Id(), icon, 1));
   std::vector<std::filesystem::path> saved;
   ASSERT_TRUE(WaitUntil(kScreenWait, [&] {
@@ -214,12 +218,9 @@ TEST(MainWindowInput, TrayMenuSavesADiagnosticWithoutAGame) {
 
 TEST(MainWindowInput, TrayMenuExitClosesTheTool) {
   InstalledTool tool;
-  HWND window = tool.Start();
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(WaitUntil(kToolStartTimeout, [&] { return TrayIconShown(tool.Process().Id()); }));
-  ASSERT_TRUE(BringToFront(window)) << "the tool has taken the foreground it starts with";
-  HWND icon = TrayIconWindow();
-  ASSERT_NE(icon, nullptr) << "no notification area window";
+  HWND window = nullptr;
+  HWND icon = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInFrontWithTrayIcon(tool, window, icon));
   ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(tool.Process().Id(), icon, 2));
   EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
 }

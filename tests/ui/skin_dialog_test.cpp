@@ -99,31 +99,6 @@ TEST_F(SkinDialogTest, BackgroundIsTheSkinLeavingImageButtonsOut) {
   EXPECT_EQ(background.At(220, 160), kFill) << "the image button paints itself";
 }
 
-// What a shown window's DC holds: its first paint on the screen.
-DrawnPicture ShownPicture(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  DrawnPicture picture;
-  picture.width = client.right;
-  picture.height = client.bottom;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC copy = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(copy, bitmap);
-  HDC shown = GetDC(window);
-  BitBlt(copy, 0, 0, picture.width, picture.height, shown, 0, 0, SRCCOPY);
-  ReleaseDC(window, shown);
-  GdiFlush();
-  const auto* first = static_cast<const std::uint32_t*>(bits);
-  picture.pixels.assign(first, first + static_cast<std::size_t>(picture.width) * picture.height);
-  SelectObject(copy, old);
-  DeleteDC(copy);
-  DeleteObject(bitmap);
-  return picture;
-}
-
 // A frame composed on another thread before the window exists is the very picture its first paint
 // would compose; one of another size, or of a skin changed since, is never shown.
 TEST_F(SkinDialogTest, APreparedFirstFrameIsTheSkinAtItsSizeAndNeverAStaleOne) {

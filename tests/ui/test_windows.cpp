@@ -53,7 +53,11 @@ int DrawnPicture::LongestRun(std::uint32_t rgb) const {
   return longest;
 }
 
-DrawnPicture DrawWindow(HWND window, UINT message, std::uint32_t fill, LPARAM lParam) {
+namespace {
+
+// The window's client area as `draw` paints it into a 32-bit off-screen picture.
+template <class Draw>
+DrawnPicture PictureOf(HWND window, Draw draw) {
   RECT client{};
   GetClientRect(window, &client);
   DrawnPicture picture;
@@ -65,10 +69,7 @@ DrawnPicture DrawWindow(HWND window, UINT message, std::uint32_t fill, LPARAM lP
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  HBRUSH brush = CreateSolidBrush(RGB(Red(fill), Green(fill), Blue(fill)));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
-  SendMessageA(window, message, reinterpret_cast<WPARAM>(dc), lParam);
+  draw(dc, client);
   GdiFlush();
   const auto* first = static_cast<const std::uint32_t*>(bits);
   picture.pixels.assign(first, first + static_cast<std::size_t>(picture.width) * picture.height);
@@ -76,6 +77,25 @@ DrawnPicture DrawWindow(HWND window, UINT message, std::uint32_t fill, LPARAM lP
   DeleteDC(dc);
   DeleteObject(bitmap);
   return picture;
+}
+
+}  // namespace
+
+DrawnPicture DrawWindow(HWND window, UINT message, std::uint32_t fill, LPARAM lParam) {
+  return PictureOf(window, [&](HDC dc, const RECT& client) {
+    HBRUSH brush = CreateSolidBrush(RGB(Red(fill), Green(fill), Blue(fill)));
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    SendMessageA(window, message, reinterpret_cast<WPARAM>(dc), lParam);
+  });
+}
+
+DrawnPicture ShownPicture(HWND window) {
+  return PictureOf(window, [&](HDC dc, const RECT& client) {
+    HDC shown = GetDC(window);
+    BitBlt(dc, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+    ReleaseDC(window, shown);
+  });
 }
 
 std::uint32_t PicturePixel(UINT id, const char* type, int x, int y) {

@@ -27,6 +27,8 @@ struct DrawnPicture {
 };
 DrawnPicture DrawWindow(HWND window, UINT message = WM_PRINTCLIENT, std::uint32_t fill = 0x00FF00FF,
                         LPARAM lParam = PRF_CLIENT);
+// What a shown window's DC holds: its paint on the screen.
+DrawnPicture ShownPicture(HWND window);
 
 // A pixel of a picture resource as the skin decodes it, 0xAARRGGBB.
 std::uint32_t PicturePixel(UINT id, const char* type, int x, int y);
