@@ -38,10 +38,8 @@ CMainDlg::~CMainDlg() {
 
 BOOL CMainDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
-  AddAboutToSystemMenu();
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
-  ToolApp().WriteVersionFile();
   WriteFirstRunDefaults();
   SetWindowPos(nullptr, 0, 0, kMainWindowWidth, kMainWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
   SetUpFeedbackLink();
@@ -52,6 +50,8 @@ BOOL CMainDlg::OnInitDialog() {
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
   ShowFrame();
+  AddAboutToSystemMenu();
+  ToolApp().WriteVersionFile();
   CreateBoostContext();
   CreateStatusLine();
   InstallKeyHook();

@@ -147,6 +147,70 @@ TEST_F(SkinDialogTest, APreparedFirstFrameIsTheSkinAtItsSizeAndNeverAStaleOne) {
   PumpMessages();
 }
 
+// Counts the paints the button receives from the system.
+class CountedButton : public CSkinButtonEx {
+ public:
+  int paints = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT) ++paints;
+    return CSkinButtonEx::WindowProc(message, wParam, lParam);
+  }
+};
+
+// A prepared first frame carries the image buttons, drawn as they draw themselves, so that it comes
+// to the screen in one piece; they then have nothing left to paint. A dialog that clips its
+// children cannot draw them, and they paint themselves.
+TEST_F(SkinDialogTest, APreparedFirstFrameCarriesItsButtonsAsTheyDrawThemselves) {
+  struct Shown {
+    DrawnPicture picture;
+    int buttonPaints;
+  };
+  const auto firstPaint = [this](bool prepare, bool clipChildren) {
+    TestSkinDialog d{IDD_TEST_CONTROLS};
+    d.SetBackColor(RGB(1, 2, 3));
+    d.Skin().AddFrameImage(IDB_FRAME, "PNG", SkinMargins{117, -1, -1, -1}, RECT{-1, -1, -1, -1}, true);
+    if (prepare) d.PrepareFirstFrame(300, 200);
+    Open(d, 300, 200);
+    HideControls(d);
+    if (clipChildren) d.ModifyStyle(0, WS_CLIPCHILDREN);
+    CountedButton button;
+    button.SubclassDlgItem(IDC_T_PUSH, &d);
+    button.SetImage(IDB_START_GAME, "PNG", 4, TRUE, TRUE);
+    button.SetWindowPos(nullptr, 20, 130, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    button.ShowWindow(SW_SHOWNA);
+    button.paints = 0;
+    d.ShowWindow(SW_SHOWNOACTIVATE);
+    ::UpdateWindow(d.m_hWnd);
+    Shown shown{ShownPicture(d.m_hWnd), button.paints};
+    d.DestroyWindow();
+    PumpMessages();
+    return shown;
+  };
+  const Shown painted = firstPaint(false, false);
+  ASSERT_EQ(painted.buttonPaints, 1);
+  const std::uint32_t buttonPixel = PicturePixel(IDB_START_GAME, "PNG", 20, 20);
+  ASSERT_EQ(buttonPixel >> 24, 0xFFu);
+  ASSERT_EQ(painted.picture.At(40, 150), buttonPixel & 0xFFFFFF) << "the button is on the screen";
+
+  struct Case {
+    const char* name;
+    bool clipChildren;
+    int buttonPaints;
+  };
+  const Case cases[] = {{"prepared frame", false, 0}, {"prepared frame, children clipped", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Shown shown = firstPaint(true, c.clipChildren);
+    EXPECT_EQ(shown.buttonPaints, c.buttonPaints);
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.picture.pixels.size(); ++i)
+      differing += (shown.picture.pixels[i] & 0xFFFFFF) != (painted.picture.pixels[i] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(SkinDialogTest, BackgroundLeavesOutEveryOpaqueChildAndPaintsUnderTransparentOnes) {
   dialog.SetBackColor(RGB(1, 2, 3));
   Open(dialog, 300, 200);

@@ -118,6 +118,11 @@ void CSkinButtonEx::CopyParentBackground(HDC parent, const RECT& rectInParent) {
   Repaint();
 }
 
+void CSkinButtonEx::DrawInto(HDC parent, POINT at) {
+  Paint(parent, CurrentState(), -1, at);
+  ::ValidateRect(m_hWnd, nullptr);
+}
+
 ButtonState CSkinButtonEx::CurrentState() const {
   ButtonFlags flags;
   flags.disabled = !IsWindowEnabled();
@@ -133,9 +138,10 @@ BOOL CSkinButtonEx::DrawItem(LPDRAWITEMSTRUCT item) {
   return TRUE;
 }
 
-// Composes the button off-screen over the parent's background and copies it to the target.
-// stripFrame draws that frame of the strip instead of the state's pictures (-1: by state).
-void CSkinButtonEx::Paint(HDC target, ButtonState state, int stripFrame) {
+// Composes the button off-screen over the parent's background and copies it to the target, its
+// top left corner at `at`. stripFrame draws that frame of the strip instead of the state's
+// pictures (-1: by state).
+void CSkinButtonEx::Paint(HDC target, ButtonState state, int stripFrame, POINT at) {
   const RECT client = GetClientRect();
   HDC offscreen = CreateCompatibleDC(target);
   HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
@@ -160,7 +166,7 @@ void CSkinButtonEx::Paint(HDC target, ButtonState state, int stripFrame) {
     }
     if (stripFrame < 0) DrawCaption(graphics, state, client);
   }
-  BitBlt(target, 0, 0, client.right, client.bottom, offscreen, 0, 0, SRCCOPY);
+  BitBlt(target, at.x, at.y, client.right, client.bottom, offscreen, 0, 0, SRCCOPY);
   SelectObject(offscreen, old);
   DeleteObject(bitmap);
   DeleteDC(offscreen);

@@ -36,6 +36,9 @@ class CSkinButtonEx : public CButton {
 
   // Takes the part of the parent's composed background that lies under the button.
   void CopyParentBackground(HDC parent, const RECT& rectInParent);
+  // Draws the button in its current state into the parent's picture at its place there, and
+  // leaves it nothing to paint: the parent's frame then comes to the screen with its buttons.
+  void DrawInto(HDC parent, POINT at);
 
  protected:
   void PreSubclassWindow() override;
@@ -44,7 +47,7 @@ class CSkinButtonEx : public CButton {
 
  private:
   ButtonState CurrentState() const;
-  void Paint(HDC target, ButtonState state, int stripFrame);
+  void Paint(HDC target, ButtonState state, int stripFrame, POINT at = {0, 0});
   void DrawStrip(Gdiplus::Graphics& graphics, ButtonState state, int stripFrame) const;
   void DrawFourPictures(Gdiplus::Graphics& graphics, ButtonState state) const;
   void DrawCaption(Gdiplus::Graphics& graphics, ButtonState state, const RECT& client) const;

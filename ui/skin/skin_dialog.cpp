@@ -225,11 +225,15 @@ LRESULT CSkinDialog::OnEraseBackground(HDC hdc) {
   const int height = client.bottom;
   // The prepared frame suits a paint on the screen, not a print into a memory DC.
   HBITMAP bitmap = TakePreparedFrame(GetObjectType(hdc) == OBJ_DC ? width : 0, height);
+  const bool firstFrame = bitmap != nullptr;
   if (bitmap == nullptr) bitmap = ComposeBackground(hdc, width, height);
   HDC offscreen = CreateCompatibleDC(hdc);
   HGDIOBJ old = SelectObject(offscreen, bitmap);
   CopyBackgroundToButtons(offscreen);
-  HRGN painted = PaintedRegion(client);
+  // The first frame's buttons are drawn with it: the frame comes to the screen in one piece.
+  const bool withButtons = firstFrame && (GetStyle() & WS_CLIPCHILDREN) == 0;
+  if (withButtons) DrawButtonsInto(offscreen);
+  HRGN painted = PaintedRegion(client, withButtons);
   const int saved = SaveDC(hdc);
   ExtSelectClipRgn(hdc, painted, RGN_AND);
   BitBlt(hdc, 0, 0, width, height, offscreen, 0, 0, SRCCOPY);
@@ -263,11 +267,23 @@ void CSkinDialog::CopyBackgroundToButtons(HDC offscreen) {
   }
 }
 
-HRGN CSkinDialog::PaintedRegion(const RECT& client) const {
+// Left to paint themselves, the buttons would come to the screen one by one after the frame, as the
+// system shows each paint when it ends. They are drawn in the order in which they would paint.
+void CSkinDialog::DrawButtonsInto(HDC offscreen) {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    auto* button = dynamic_cast<CSkinButtonEx*>(FromHandlePermanent(child));
+    if (button == nullptr || !::IsWindowVisible(child)) continue;
+    const RECT place = button->GetRectInParent();
+    button->DrawInto(offscreen, POINT{place.left, place.top});
+  }
+}
+
+HRGN CSkinDialog::PaintedRegion(const RECT& client, bool withButtons) const {
   HRGN painted = CreateRectRgnIndirect(&client);
   HRGN part = CreateRectRgn(0, 0, 0, 0);
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if ((GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE) == 0 || !PaintsItsWholeRect(child)) continue;
+    if (withButtons && dynamic_cast<CSkinButtonEx*>(FromHandlePermanent(child)) != nullptr) continue;
     RECT place{};
     ::GetWindowRect(child, &place);
     MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);

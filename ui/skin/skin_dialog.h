@@ -10,7 +10,8 @@
 // boxes, radio buttons and group boxes (not push-like), and under hidden children.
 //
 // A dialog whose size is known before it exists can have its skin composed on another thread while
-// it is created, so that its first paint only copies the picture: the first frame comes sooner.
+// it is created, so that its first paint only copies the picture and draws its image buttons in
+// the same pass: the first frame comes sooner, and to the screen in one piece.
 #include <map>
 #include <string>
 #include <thread>
@@ -63,9 +64,12 @@ class CSkinDialog : public CDialog {
   void OnGetMinMaxInfo(MINMAXINFO* info) const;
   void OnSize();
   void UpdateCornerRegion();
-  // The client area less the windows of the opaque children, which paint themselves.
-  HRGN PaintedRegion(const RECT& client) const;
+  // The client area less the windows of the opaque children, which paint themselves (the image
+  // buttons stay in it when they are drawn with the frame).
+  HRGN PaintedRegion(const RECT& client, bool withButtons) const;
   void CopyBackgroundToButtons(HDC offscreen);
+  // Draws the visible image buttons into the composed picture at their places.
+  void DrawButtonsInto(HDC offscreen);
 
   CSkinPainter m_skin;
   std::thread m_frameComposer;
