@@ -1,6 +1,6 @@
 # Import libraries that load their DLL at the first call into it instead of at the program's start:
 # the DLLs that nothing needs before the main window's first frame (the shell, the common dialogs,
-# WinINet) then cost nothing at start-up. Each is made at configure time from MinGW-w64's import
+# WinINet, Winsock, OLE and its automation types) then cost nothing at start-up. Each is made at configure time from MinGW-w64's import
 # library (its function names) with dlltool, as the target tavrix::delay_<name>.
 find_program(TAVRIX_NM NAMES x86_64-w64-mingw32-nm REQUIRED)
 find_program(TAVRIX_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
@@ -22,6 +22,6 @@ function(tavrix_delay_import name)
                                                          INTERFACE_LINK_LIBRARIES delayimp)
 endfunction()
 
-foreach(name shell32 comdlg32 wininet)
+foreach(name shell32 comdlg32 wininet ws2_32 ole32 oleaut32)
   tavrix_delay_import(${name})
 endforeach()
