@@ -25,3 +25,8 @@ int WindowDpi(HWND window) {
   ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : kDesignDpi;
 }
+
+RECT ScaledDesignRect(const RECT& design, int dpi) {
+  return {ScaleEdge(design.left, dpi), ScaleEdge(design.top, dpi), ScaleEdge(design.right, dpi),
+          ScaleEdge(design.bottom, dpi)};
+}

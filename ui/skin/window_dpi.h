@@ -4,3 +4,6 @@
 #include <windows.h>
 
 int WindowDpi(HWND window);
+
+// A rectangle of the design at dpi, each edge scaled on its own.
+RECT ScaledDesignRect(const RECT& design, int dpi);
