@@ -41,7 +41,7 @@ constexpr Row kRows[] = {
     {{10, 206, 514, 286}, 0xFF7A3FD0, "紫钻"},
 };
 
-// Controls at their places in pixels; a width of 0 keeps the control's size (the image buttons
+// Controls at their places in the design's pixels; a width of 0 keeps the control's size (the image buttons
 // take the size of their picture).
 struct Place {
   UINT id;
@@ -129,11 +129,12 @@ void CBonusToolsDlg::SetUpControls() {
   SetUpProgressBar(IDC_PCMGR_PROGRESS);
   for (const Place& p : kPlaces) {
     const UINT size = p.width == 0 ? SWP_NOSIZE : 0;
-    ::SetWindowPos(GetDlgItem(static_cast<int>(p.id)), nullptr, p.x, p.y, p.width, p.height,
-                   SWP_NOZORDER | SWP_NOACTIVATE | size);
+    const RECT place = ScaledRect(p.x, p.y, p.width, p.height);
+    ::SetWindowPos(GetDlgItem(static_cast<int>(p.id)), nullptr, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | size);
   }
-  m_hTitleFont = SongFont(-12, FW_BOLD, FALSE);
-  m_hStopFont = SongFont(-13, FW_NORMAL, TRUE);
+  m_hTitleFont = SongFont(-Scaled(12), FW_BOLD, FALSE);
+  m_hStopFont = SongFont(-Scaled(13), FW_NORMAL, TRUE);
   ::SendMessageA(GetDlgItem(IDC_BONUS_PCMGR_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(m_hTitleFont), FALSE);
   ::SendMessageA(GetDlgItem(IDC_CAFE_STOP), WM_SETFONT, reinterpret_cast<WPARAM>(m_hStopFont), FALSE);
 }

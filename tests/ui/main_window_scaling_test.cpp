@@ -135,4 +135,58 @@ TEST_F(MainWindowScalingTest, BandsStartButtonAndACheckedBoxAtTheirScaledPlaces)
   SaveDocShot(outer, name.c_str());
 }
 
+// Each tab at the display's DPI: its pages lie in the working area between the bands, scaled.
+TEST_F(MainWindowScalingTest, EachTabsPagesLieInTheScaledWorkingArea) {
+  const UINT tabs[] = {IDC_TAB_NEWS, IDC_TAB_BONUS, IDC_TAB_NAMING, IDC_TAB_VIDEO, IDC_TAB_SIGNATURE, IDC_TAB_GIFTS};
+  const SkinBox area = ScaleBox({4, 117, 730, 303}, dpi);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i + 1);
+    SendMessageA(GetDlgItem(main.m_hWnd, tabs[i]), BM_CLICK, 0, 0);
+    PumpFor(300);
+    int shown = 0;
+    for (HWND child = GetWindow(main.m_hWnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      char className[16] = {};
+      GetClassNameA(child, className, sizeof className);
+      if (std::string(className) != "#32770" || !IsWindowVisible(child)) continue;
+      ++shown;
+      const SkinBox page = PlaceInParent(child);
+      EXPECT_GE(page.x, area.x);
+      EXPECT_GE(page.y, area.y);
+      EXPECT_LE(page.x + page.width, area.x + area.width);
+      EXPECT_LE(page.y + page.height, area.y + area.height);
+    }
+    EXPECT_GE(shown, 1);
+    RECT outer{};
+    GetWindowRect(main.m_hWnd, &outer);
+    const std::string name = "tab" + std::to_string(i + 1) + "-" + std::to_string(dpi) + "dpi.png";
+    SaveDocShot(outer, name.c_str());
+  }
+}
+
+// A move to a monitor of 144 DPI: the window takes the rectangle Windows suggests and every control
+// its design place scaled to the new DPI.
+TEST_F(MainWindowScalingTest, AMoveToAMonitorOfAnotherDpiTakesTheSuggestedRectAndPlacesControlsAgain) {
+  if (dpi != kDesignDpi) GTEST_SKIP() << "the move is from 96 DPI";
+  const int newDpi = 144;
+  RECT suggested{10, 20, 10 + ScaleEdge(738, newDpi), 20 + ScaleEdge(488, newDpi)};
+  SendMessageA(main.m_hWnd, WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpFor(200);
+  RECT outer{};
+  GetWindowRect(main.m_hWnd, &outer);
+  EXPECT_TRUE(EqualRect(&outer, &suggested));
+  const struct {
+    UINT id;
+    POINT design;
+  } controls[] = {{IDC_MINIMIZE, {684, 5}}, {IDC_TAB_GIFTS, {412, 32}}, {IDC_START_GAME, {16, 431}},
+                  {IDC_MAP, {404, 446}},    {IDC_FEEDBACK, {664, 447}}, {IDC_STATUS_LINE, {150, 9}}};
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.id);
+    const HWND control = GetDlgItem(main.m_hWnd, c.id);
+    ASSERT_NE(control, nullptr);
+    const SkinBox place = PlaceInParent(control);
+    EXPECT_EQ(place.x, ScaleEdge(c.design.x, newDpi));
+    EXPECT_EQ(place.y, ScaleEdge(c.design.y, newDpi));
+  }
+}
+
 }  // namespace
