@@ -3,7 +3,11 @@
 // place scaled, and the bands, the start button and a checked box show at the scaled places.
 #include <gtest/gtest.h>
 
+#include "app/win32/about_dlg.h"
+#include "app/win32/dance_settings_dlg.h"
 #include "app/win32/main_dlg.h"
+#include "app/win32/path_dlg.h"
+#include "app/win32/room_rename_dlg.h"
 #include "base/app_path.h"
 #include "res/resource.h"
 #include "tests/temp_dir.h"
@@ -160,6 +164,38 @@ TEST_F(MainWindowScalingTest, EachTabsPagesLieInTheScaledWorkingArea) {
     GetWindowRect(main.m_hWnd, &outer);
     const std::string name = "tab" + std::to_string(i + 1) + "-" + std::to_string(dpi) + "dpi.png";
     SaveDocShot(outer, name.c_str());
+  }
+}
+
+// The dialogs the main window opens, made on the same thread: each of its design's size scaled.
+TEST_F(MainWindowScalingTest, TheDialogsTakeTheirDesignsSizeScaled) {
+  CAboutDlg about;
+  CPathDlg path(&main);
+  CDanceSettingsDlg dance(&main);
+  CRoomRenameDlg rename(&main);
+  const struct {
+    const char* name;
+    CSkinDialog* dialog;
+    int width;
+    int height;
+  } dialogs[] = {{"about", &about, 343, 212},
+                 {"path", &path, 410, 190},
+                 {"dance", &dance, 360, 190},
+                 {"rename", &rename, 320, 150}};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    ASSERT_TRUE(d.dialog->Create());
+    d.dialog->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
+    d.dialog->ShowWindow(SW_SHOWNA);
+    PumpFor(300);
+    EXPECT_EQ(d.dialog->Dpi(), dpi);
+    const RECT outer = d.dialog->GetWindowRect();
+    EXPECT_NEAR(outer.right - outer.left, d.width * dpi / 96.0, 1);
+    EXPECT_NEAR(outer.bottom - outer.top, d.height * dpi / 96.0, 1);
+    const std::string name = std::string(d.name) + "-" + std::to_string(dpi) + "dpi.png";
+    SaveDocShot(outer, name.c_str());
+    d.dialog->DestroyWindow();
+    PumpMessages();
   }
 }
 
