@@ -96,6 +96,21 @@ BOOL CLoginPanelDlg::OnInitDialog() {
   return TRUE;
 }
 
+void CLoginPanelDlg::PlaceControls() {
+  MoveTo(m_btnLogin.m_hWnd, kLoginButton, Dpi());
+  MoveTo(GetDlgItem(IDC_LOGIN_PICTURE), kUserPicture, Dpi());
+  MoveTo(GetDlgItem(IDC_LOGIN_USER_TEXT), kUserText, Dpi());
+  MoveTo(GetDlgItem(IDC_LOGIN_LOGOUT), kLogoutLink, Dpi());
+  MoveTo(m_btnSignIn.m_hWnd, kSignInButton, Dpi());
+}
+
+// The buttons' pictures for the new DPI and every control at its place.
+void CLoginPanelDlg::OnDpiChanged() {
+  m_btnLogin.SetImage(IDB_LOGIN, "PNG", 4, TRUE);
+  m_btnSignIn.SetImage(IDB_SIGN_IN, "PNG", 4, TRUE);
+  PlaceControls();
+}
+
 void CLoginPanelDlg::SetUpControls() {
   m_btnLogin.SubclassDlgItem(IDC_LOGIN_BUTTON, this);
   m_btnLogin.SetImage(IDB_LOGIN, "PNG", 4, TRUE);
@@ -103,11 +118,7 @@ void CLoginPanelDlg::SetUpControls() {
   m_btnSignIn.SubclassDlgItem(IDC_LOGIN_SIGN_IN, this);
   m_btnSignIn.SetImage(IDB_SIGN_IN, "PNG", 4, TRUE);
   m_btnSignIn.SetCursor(LoadCursorA(nullptr, IDC_HAND));
-  MoveTo(m_btnLogin.m_hWnd, kLoginButton, Dpi());
-  MoveTo(GetDlgItem(IDC_LOGIN_PICTURE), kUserPicture, Dpi());
-  MoveTo(GetDlgItem(IDC_LOGIN_USER_TEXT), kUserText, Dpi());
-  MoveTo(GetDlgItem(IDC_LOGIN_LOGOUT), kLogoutLink, Dpi());
-  MoveTo(m_btnSignIn.m_hWnd, kSignInButton, Dpi());
+  PlaceControls();
   m_btnLogin.SetWindowText("");
   m_btnSignIn.SetWindowText("");
   m_logoutLink.SubclassDlgItem(IDC_LOGIN_LOGOUT, this);

@@ -216,6 +216,9 @@ LRESULT CSkinDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_DPICHANGED:
       return OnDpiChangedMessage(wParam, lParam);
+    case WM_DPICHANGED_AFTERPARENT:
+      OnParentDpiChanged();
+      break;
     case WM_CTLCOLORSTATIC:
       // Read-only and disabled edit controls ask here too, but paint their own background.
       if (m_bStaticsOnSkin && !IsEditControl(reinterpret_cast<HWND>(lParam))) {
@@ -310,6 +313,14 @@ LRESULT CSkinDialog::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam) {
   OnDpiChanged();
   RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   return 0;
+}
+
+// A child dialog (a page or panel) has its parent's new DPI; its parent gives it its place.
+void CSkinDialog::OnParentDpiChanged() {
+  if (WindowDpi(m_hWnd) == m_nDpi) return;
+  TakeWindowDpi(WindowDpi(m_hWnd));
+  OnDpiChanged();
+  RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 LRESULT CSkinDialog::OnLButtonDown(LPARAM lParam) {

@@ -54,7 +54,8 @@ class CSkinDialog : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  // The window has a new DPI and the size Windows suggested for it: places the controls again.
+  // The window has a new DPI (a top-level window also the size Windows suggested for it): places
+  // the controls again.
   virtual void OnDpiChanged() {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -74,6 +75,7 @@ class CSkinDialog : public CDialog {
   void OnGetMinMaxInfo(MINMAXINFO* info) const;
   void OnSize();
   LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
+  void OnParentDpiChanged();
   void TakeWindowDpi(int dpi);
   void UpdateCornerRegion();
   // The client area less the windows of the opaque children, which paint themselves.
