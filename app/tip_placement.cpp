@@ -14,10 +14,10 @@ int KeepWithin(int start, int size, int low, int high) { return std::max(low, st
 
 int TipWidth(std::size_t textBytes) { return kPixelsPerByte * static_cast<int>(textBytes) + kTextPadding; }
 
-TipRect PlaceTip(const TipRect& control, std::size_t textBytes, int height, const TipRect& workArea) {
-  const int width = TipWidth(textBytes);
-  const int inset = std::min(kTipPointInset, (control.right - control.left) / 2);
-  const int left = KeepWithin(control.left + inset - kTipPointX, width, workArea.left, workArea.right);
+TipRect PlaceTip(const TipRect& control, std::size_t textBytes, int height, const TipRect& workArea, int dpi) {
+  const int width = ScaleEdge(TipWidth(textBytes), dpi);
+  const int inset = std::min(ScaleEdge(kTipPointInset, dpi), (control.right - control.left) / 2);
+  const int left = KeepWithin(control.left + inset - ScaleEdge(kTipPointX, dpi), width, workArea.left, workArea.right);
   const int top = KeepWithin(control.top - height, height, workArea.top, workArea.bottom);
   return TipRect{left, top, left + width, top + height};
 }

@@ -63,6 +63,20 @@ TEST(PlaceTipTest, PointLiesOverTheControlWhereverTheBubbleCanSitFreely) {
   EXPECT_EQ(tip.bottom, control.top);
 }
 
+// On a monitor at 125, 150 and 200 %: the bubble as wide as the design's width scaled, its point
+// the design's distances scaled, so it still reaches into the control's left part.
+TEST(PlaceTipTest, OnAScaledMonitorWidthAndPointAreTheDesignsScaled) {
+  for (const int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    const int height = ScaleEdge(kHeight, dpi);
+    const TipRect control{500, 400, 500 + ScaleEdge(80, dpi), 400 + ScaleEdge(16, dpi)};
+    const TipRect tip = PlaceTip(control, 9, height, kScreen, dpi);
+    EXPECT_EQ(tip.right - tip.left, ScaleEdge(TipWidth(9), dpi));
+    EXPECT_EQ(tip.left + ScaleEdge(kTipPointX, dpi), control.left + ScaleEdge(kTipPointInset, dpi));
+    EXPECT_EQ(tip.bottom, control.top);
+  }
+}
+
 TEST(PlaceTipTest, WorkAreaNotAtTheOrigin) {
   const TipRect work{-1280, 40, 0, 1024};  // a monitor left of the primary, a bar at the top
   EXPECT_EQ(PlaceTip({-1278, 50, -1200, 70}, 9, kHeight, work), (TipRect{-1280, 40, -1186, 87}));

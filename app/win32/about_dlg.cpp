@@ -58,17 +58,19 @@ BOOL CAboutDlg::OnInitDialog() {
 }
 
 // The dialog takes the picture's size, centred over its owner (or the screen), and every control
-// its place in pixels.
+// its place of the design, both scaled to the dialog's DPI.
 void CAboutDlg::PlaceControls() {
   RECT over{};
   HWND owner = GetParent();
   if (owner == nullptr || !::GetWindowRect(owner, &over)) SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
-  const int x = (over.left + over.right - kWidth) / 2;
-  const int y = (over.top + over.bottom - kHeight) / 2;
-  SetWindowPos(nullptr, x, y, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int width = Scaled(kWidth);
+  const int height = Scaled(kHeight);
+  SetWindowPos(nullptr, (over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   for (const Placement& p : kPlacements) {
-    ::SetWindowPos(GetDlgItem(p.id), nullptr, p.rect.left, p.rect.top, p.rect.right - p.rect.left,
-                   p.rect.bottom - p.rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT place = ScaledRect(p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top);
+    ::SetWindowPos(GetDlgItem(p.id), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 

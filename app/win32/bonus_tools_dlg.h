@@ -45,6 +45,8 @@ class CBonusToolsDlg : public CSkinDialog {
   // bonus_tools_look.cpp
   void SetUpSkin();
   void SetUpControls();
+  void PlaceControls();
+  void OnDpiChanged() override;
   void SetUpButton(CSkinButtonEx& button, UINT id, const std::string& caption);
   void SetUpProgressBar(UINT id);
   void CreateStartedTip();

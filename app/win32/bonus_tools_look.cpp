@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
@@ -41,7 +42,7 @@ constexpr Row kRows[] = {
     {{10, 206, 514, 286}, 0xFF7A3FD0, "紫钻"},
 };
 
-// Controls at their places in pixels; a width of 0 keeps the control's size (the image buttons
+// Controls at their places in the design's pixels; a width of 0 keeps the control's size (the image buttons
 // take the size of their picture).
 struct Place {
   UINT id;
@@ -127,15 +128,33 @@ void CBonusToolsDlg::SetUpControls() {
   SetUpButton(m_btnMembership, IDC_MEMBERSHIP_DETAILS, LoadText(IDS_MEMBERSHIP));
   SetUpProgressBar(IDC_CAFE_PROGRESS);
   SetUpProgressBar(IDC_PCMGR_PROGRESS);
+  PlaceControls();
+}
+
+// Every control at its place and the panel's own fonts, for the panel's DPI.
+void CBonusToolsDlg::PlaceControls() {
   for (const Place& p : kPlaces) {
     const UINT size = p.width == 0 ? SWP_NOSIZE : 0;
-    ::SetWindowPos(GetDlgItem(static_cast<int>(p.id)), nullptr, p.x, p.y, p.width, p.height,
-                   SWP_NOZORDER | SWP_NOACTIVATE | size);
+    const RECT place = ScaledRect(p.x, p.y, p.width, p.height);
+    ::SetWindowPos(GetDlgItem(static_cast<int>(p.id)), nullptr, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | size);
   }
-  m_hTitleFont = SongFont(-12, FW_BOLD, FALSE);
-  m_hStopFont = SongFont(-13, FW_NORMAL, TRUE);
+  // The controls take the new fonts before the old ones go.
+  HFONT oldTitle = std::exchange(m_hTitleFont, SongFont(-Scaled(12), FW_BOLD, FALSE));
+  HFONT oldStop = std::exchange(m_hStopFont, SongFont(-Scaled(13), FW_NORMAL, TRUE));
   ::SendMessageA(GetDlgItem(IDC_BONUS_PCMGR_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(m_hTitleFont), FALSE);
   ::SendMessageA(GetDlgItem(IDC_CAFE_STOP), WM_SETFONT, reinterpret_cast<WPARAM>(m_hStopFont), FALSE);
+  if (oldTitle != nullptr) DeleteObject(oldTitle);
+  if (oldStop != nullptr) DeleteObject(oldStop);
+}
+
+// The buttons' pictures for the new DPI, then every place and font.
+void CBonusToolsDlg::OnDpiChanged() {
+  for (CSkinButtonEx* button :
+       {&m_btnCafe, &m_btnPcManagerHome, &m_btnPcManagerInstall, &m_btnPcManagerDownload, &m_btnMembership}) {
+    button->SetImage(IDB_BUTTON, "PNG", 4, TRUE);
+  }
+  PlaceControls();
 }
 
 // IDB_BUTTON with its caption in 宋体, a hand over it.

@@ -5,6 +5,7 @@
 #include "app/page_links.h"
 #include "base/debug_trace.h"
 #include "ui/framework/wide_text.h"
+#include "ui/skin/window_dpi.h"
 
 namespace {
 
@@ -17,11 +18,17 @@ CBrowserPageDlg::CBrowserPageDlg(UINT nIDTemplate, UINT nBrowserID, CWnd* pParen
 
 BOOL CBrowserPageDlg::OnInitDialog() {
   CPageDlg::OnInitDialog();
-  m_browser.Create(this, m_nBrowserID, kBrowserPlace, true);
+  m_browser.Create(this, m_nBrowserID, ScaledDesignRect(kBrowserPlace, WindowDpi(m_hWnd)), true);
   OnEvent(m_nBrowserID, kDispBeforeNavigate2,
           CWebBrowser2::OnBeforeNavigate2([this](const BeforeNavigate2Args& args) { OnBeforeNavigate2(args); }));
   m_browser.Navigate(PageAddress());
   return TRUE;
+}
+
+// The browser keeps filling the page when the main window moves to a monitor of another DPI.
+LRESULT CBrowserPageDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DPICHANGED_AFTERPARENT) m_browser.Move(ScaledDesignRect(kBrowserPlace, WindowDpi(m_hWnd)));
+  return CPageDlg::WindowProc(message, wParam, lParam);
 }
 
 BOOL CBrowserPageDlg::PreTranslateMessage(MSG* pMsg) {

@@ -21,6 +21,7 @@ class CBrowserPageDlg : public CPageDlg {
  protected:
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The address the page shows, read when the page is created.
   virtual std::string PageAddress() const = 0;
 

@@ -9,7 +9,9 @@
 #include "base/window_messages.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/scaled_geometry.h"
 #include "ui/skin/settings_look.h"
+#include "ui/skin/window_dpi.h"
 
 namespace {
 
@@ -30,20 +32,22 @@ Gdiplus::Color SystemColor(int index) {
   return Gdiplus::Color(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-// The rounded field around the hotkey control, filled as the control fills itself: the window
-// colour while enabled, the face colour while disabled; the control's own rectangle is left to it.
-void DrawHotkeyField(HDC hdc, bool enabled) {
+// The rounded field around the hotkey control at dpi, filled as the control fills itself: the
+// window colour while enabled, the face colour while disabled; the control's own rectangle is left to it.
+void DrawHotkeyField(HDC hdc, bool enabled, int dpi) {
+  const RECT hotkey = ScaledDesignRect(kHotkey, dpi);
+  const RECT frame = ScaledDesignRect(kHotkeyFrame, dpi);
   const int saved = SaveDC(hdc);
-  ExcludeClipRect(hdc, kHotkey.left, kHotkey.top, kHotkey.right, kHotkey.bottom);
+  ExcludeClipRect(hdc, hotkey.left, hotkey.top, hotkey.right, hotkey.bottom);
   Gdiplus::Graphics graphics(hdc);
-  const int width = kHotkeyFrame.right - kHotkeyFrame.left - 1;
-  const int height = kHotkeyFrame.bottom - kHotkeyFrame.top - 1;
-  const int d = kFrameCorner;
+  const int width = frame.right - frame.left - 1;
+  const int height = frame.bottom - frame.top - 1;
+  const int d = ScaleEdge(kFrameCorner, dpi);
   Gdiplus::GraphicsPath path;
-  path.AddArc(kHotkeyFrame.left, kHotkeyFrame.top, d, d, 180, 90);
-  path.AddArc(kHotkeyFrame.left + width - d, kHotkeyFrame.top, d, d, 270, 90);
-  path.AddArc(kHotkeyFrame.left + width - d, kHotkeyFrame.top + height - d, d, d, 0, 90);
-  path.AddArc(kHotkeyFrame.left, kHotkeyFrame.top + height - d, d, d, 90, 90);
+  path.AddArc(frame.left, frame.top, d, d, 180, 90);
+  path.AddArc(frame.left + width - d, frame.top, d, d, 270, 90);
+  path.AddArc(frame.left + width - d, frame.top + height - d, d, d, 0, 90);
+  path.AddArc(frame.left, frame.top + height - d, d, d, 90, 90);
   path.CloseFigure();
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   Gdiplus::SolidBrush fill{SystemColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE)};
@@ -80,7 +84,8 @@ void CDanceSettingsDlg::SetUpControls() {
   HWND hotkey = GetDlgItem(IDC_DANCE_HOTKEY);
   SetWindowLongPtrA(hotkey, GWL_EXSTYLE, GetWindowLongPtrA(hotkey, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
   SetWindowLongPtrA(hotkey, GWL_STYLE, GetWindowLongPtrA(hotkey, GWL_STYLE) & ~WS_BORDER);
-  ::SetWindowPos(hotkey, nullptr, kHotkey.left, kHotkey.top, kHotkey.right - kHotkey.left, kHotkey.bottom - kHotkey.top,
+  const RECT place = ScaledDesignRect(kHotkey, Dpi());
+  ::SetWindowPos(hotkey, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -99,14 +104,15 @@ void CDanceSettingsDlg::LoadSettings() {
 void CDanceSettingsDlg::EnableHotkey() {
   HWND hotkey = GetDlgItem(IDC_DANCE_HOTKEY);
   ::EnableWindow(hotkey, m_chkDance.GetCheck() == BST_CHECKED);
-  ::InvalidateRect(m_hWnd, &kHotkeyFrame, TRUE);
+  const RECT frame = ScaledDesignRect(kHotkeyFrame, Dpi());
+  ::InvalidateRect(m_hWnd, &frame, TRUE);
   ::InvalidateRect(hotkey, nullptr, TRUE);
 }
 
 LRESULT CDanceSettingsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CSkinDialog::WindowProc(message, wParam, lParam);
   if (message == WM_ERASEBKGND) {
-    DrawHotkeyField(reinterpret_cast<HDC>(wParam), ::IsWindowEnabled(GetDlgItem(IDC_DANCE_HOTKEY)) != FALSE);
+    DrawHotkeyField(reinterpret_cast<HDC>(wParam), ::IsWindowEnabled(GetDlgItem(IDC_DANCE_HOTKEY)) != FALSE, Dpi());
   }
   return result;
 }

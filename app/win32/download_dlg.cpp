@@ -12,6 +12,7 @@
 #include "platform/worker.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/window_dpi.h"
 
 namespace {
 
@@ -24,12 +25,13 @@ constexpr std::uint32_t kNoUserValue = 0xFFFFFFFF;
 // The application's name, the caption of the worker's message boxes: the executable's.
 constexpr const char* kAppName = "Tavrix";
 
-// Places in pixels of the body under the title band.
+// Places in the design's pixels of the body under the title band.
 constexpr RECT kAnimation{16, 32, 48, 64};
 constexpr RECT kStatus{60, 33, 176, 47};
 constexpr RECT kPercent{60, 50, 176, 64};
 
-void PlaceIn(HWND control, const RECT& place) {
+void PlaceIn(HWND control, const RECT& design) {
+  const RECT place = ScaledDesignRect(design, WindowDpi(control));
   SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -98,7 +100,7 @@ CDownloadDlg::~CDownloadDlg() { m_pWork->window = nullptr; }
 BOOL CDownloadDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   m_pWork->window = m_hWnd;
-  SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(nullptr, 0, 0, Scaled(kWidth), Scaled(kHeight), SWP_NOMOVE | SWP_NOZORDER);
   SetUpControls();
   if (m_pWork->m_bBusy == 0) {
     m_pWork->http.SetNotify(&m_pWork->target, WM_DOWNLOAD_PROGRESS, kNoUserValue, kNoUserValue, kNoUserValue, 1);
@@ -114,8 +116,8 @@ void CDownloadDlg::SetUpControls() {
   m_btnClose.SetCursor(LoadCursorA(nullptr, IDC_HAND));
   const RECT button = m_btnClose.GetWindowRect();
   const RECT dialog = GetWindowRect();
-  const int left = (dialog.right - dialog.left) - (button.right - button.left) - kCloseMargin;
-  m_btnClose.SetWindowPos(nullptr, left, kCloseMargin, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int left = (dialog.right - dialog.left) - (button.right - button.left) - Scaled(kCloseMargin);
+  m_btnClose.SetWindowPos(nullptr, left, Scaled(kCloseMargin), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   m_btnClose.SetWindowText("");
   PlaceIn(GetDlgItem(IDC_DOWNLOAD_STATUS), kStatus);
   PlaceIn(GetDlgItem(IDC_DOWNLOAD_PERCENT), kPercent);

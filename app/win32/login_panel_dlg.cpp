@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "services/login_name.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/scaled_geometry.h"
 #include "ui/skin/skin_image.h"
 
 HWND g_hLoginPanel = nullptr;
@@ -38,8 +39,10 @@ void Resolve(HMODULE library, Function& function, const char* name) {
   function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
-void MoveTo(HWND control, POINT at) {
-  SetWindowPos(control, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+// A control to its place of the design, scaled to dpi.
+void MoveTo(HWND control, POINT at, int dpi) {
+  SetWindowPos(control, nullptr, ScaleEdge(at.x, dpi), ScaleEdge(at.y, dpi), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -93,6 +96,21 @@ BOOL CLoginPanelDlg::OnInitDialog() {
   return TRUE;
 }
 
+void CLoginPanelDlg::PlaceControls() {
+  MoveTo(m_btnLogin.m_hWnd, kLoginButton, Dpi());
+  MoveTo(GetDlgItem(IDC_LOGIN_PICTURE), kUserPicture, Dpi());
+  MoveTo(GetDlgItem(IDC_LOGIN_USER_TEXT), kUserText, Dpi());
+  MoveTo(GetDlgItem(IDC_LOGIN_LOGOUT), kLogoutLink, Dpi());
+  MoveTo(m_btnSignIn.m_hWnd, kSignInButton, Dpi());
+}
+
+// The buttons' pictures for the new DPI and every control at its place.
+void CLoginPanelDlg::OnDpiChanged() {
+  m_btnLogin.SetImage(IDB_LOGIN, "PNG", 4, TRUE);
+  m_btnSignIn.SetImage(IDB_SIGN_IN, "PNG", 4, TRUE);
+  PlaceControls();
+}
+
 void CLoginPanelDlg::SetUpControls() {
   m_btnLogin.SubclassDlgItem(IDC_LOGIN_BUTTON, this);
   m_btnLogin.SetImage(IDB_LOGIN, "PNG", 4, TRUE);
@@ -100,11 +118,7 @@ void CLoginPanelDlg::SetUpControls() {
   m_btnSignIn.SubclassDlgItem(IDC_LOGIN_SIGN_IN, this);
   m_btnSignIn.SetImage(IDB_SIGN_IN, "PNG", 4, TRUE);
   m_btnSignIn.SetCursor(LoadCursorA(nullptr, IDC_HAND));
-  MoveTo(m_btnLogin.m_hWnd, kLoginButton);
-  MoveTo(GetDlgItem(IDC_LOGIN_PICTURE), kUserPicture);
-  MoveTo(GetDlgItem(IDC_LOGIN_USER_TEXT), kUserText);
-  MoveTo(GetDlgItem(IDC_LOGIN_LOGOUT), kLogoutLink);
-  MoveTo(m_btnSignIn.m_hWnd, kSignInButton);
+  PlaceControls();
   m_btnLogin.SetWindowText("");
   m_btnSignIn.SetWindowText("");
   m_logoutLink.SubclassDlgItem(IDC_LOGIN_LOGOUT, this);

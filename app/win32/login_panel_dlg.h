@@ -36,6 +36,8 @@ class CLoginPanelDlg : public CSkinDialog {
 
  private:
   void SetUpControls();
+  void PlaceControls();
+  void OnDpiChanged() override;
   void LoadLoginLibrary();
   void ConfigureLibrary();
   void HandBitmaps();

@@ -41,7 +41,7 @@ BOOL CMainDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   WriteFirstRunDefaults();
-  SetWindowPos(nullptr, 0, 0, kMainWindowWidth, kMainWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(nullptr, 0, 0, Scaled(kMainWindowWidth), Scaled(kMainWindowHeight), SWP_NOMOVE | SWP_NOZORDER);
   SetUpFeedbackLink();
   Button(IDC_F4_HINT).SetCheck(BST_CHECKED);
   LoadSwitches();

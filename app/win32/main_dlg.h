@@ -64,6 +64,10 @@ class CMainDlg : public CSkinDialog {
   void PlaceSideBrowser();
   void SetUpImageButtons();
   void SetUpCheckBoxes();
+  void PlaceImageButtons();
+  void PlaceCheckBoxes();
+  void PlaceWebPanelBrowser(int window);
+  void OnDpiChanged() override;
   CSkinButtonEx& Button(UINT id);
 
   // main_dlg_commands.cpp
@@ -116,6 +120,8 @@ class CMainDlg : public CSkinDialog {
 
   // main_dlg_status.cpp
   void CreateStatusLine();
+  void PlaceStatusLine();
+  RECT StatusPlace() const;
   void RefreshStatus();
 
   // main_dlg_closing.cpp

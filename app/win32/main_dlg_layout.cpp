@@ -1,5 +1,5 @@
 // The main window's look: its skin, the places of its controls and windows, the images and
-// captions of its buttons.
+// captions of its buttons. Places are the design's at 96 DPI, scaled to the window's DPI.
 #include "app/page_links.h"
 #include "app/site_commands.h"
 #include "app/win32/main_dlg.h"
@@ -81,6 +81,16 @@ constexpr UINT kCheckBoxes[] = {IDC_SPEED_MODE, IDC_AUTO_PREPARE, IDC_RUN_ADD, I
 constexpr Place kCheckBoxPlaces[] = {{488, 446, 72, 16}, {240, 446, 72, 16}, {322, 446, 72, 16}, {404, 446, 72, 16}};
 constexpr Place kFeedbackPlace{664, 447, 52, 16};
 
+RECT ScaledPlace(const CSkinDialog& dialog, const Place& p) { return dialog.ScaledRect(p.x, p.y, p.width, p.height); }
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+void MoveWindowTo(HWND window, const RECT& r) {
+  if (window != nullptr)
+    ::SetWindowPos(window, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 SkinTextItem Caption(const std::string& text, float x, float y, float width, float height, std::uint32_t color) {
   SkinTextItem item;
   item.text = text;
@@ -122,9 +132,10 @@ CSkinButtonEx& CMainDlg::Button(UINT id) {
 // each hidden at its place.
 void CMainDlg::CreatePanels() {
   for (const PageWindow& panel : kPanels) {
+    const RECT r = ScaledPlace(*this, panel.place);
     if (panel.window == kLoginPanel) {
       m_pLoginPanel = std::make_unique<CLoginPanelDlg>(this);
-      m_pLoginPanel->CreateAt(panel.place.x, panel.place.y, panel.place.width, panel.place.height);
+      m_pLoginPanel->CreateAt(r.left, r.top, Width(r), Height(r));
       continue;
     }
     auto& page = m_pages[panel.window];
@@ -135,7 +146,7 @@ void CMainDlg::CreatePanels() {
         page = std::make_unique<CPageDlg>(panel.nIDTemplate, this);
       }
     }
-    page->CreateAt(panel.place.x, panel.place.y, panel.place.width, panel.place.height);
+    page->CreateAt(r.left, r.top, Width(r), Height(r));
     if (panel.nIDTemplate == IDD_WEB_PANEL) CreateWebPanel(panel.window);
   }
 }
@@ -145,7 +156,7 @@ void CMainDlg::CreateWebPanel(int window) {
   CWebPanelDlg* panel = WebPanel(window);
   for (const WebPanelBrowser& b : kWebPanelBrowsers) {
     if (b.window != window) continue;
-    panel->SetBrowserRect(b.browser.left, b.browser.top, b.browser.right, b.browser.bottom);
+    PlaceWebPanelBrowser(b.window);
     panel->SetNotifyTarget(m_hWnd, WM_PANEL_LINK);
     panel->SetLinkSuffixes(PanelLinkSuffixes(LoadText(IDS_TAB_NAME), LoadText(IDS_LOGIN_LINK)));
     if (b.nIDAddress != 0) panel->NavigateDeferred(LoadText(b.nIDAddress));
@@ -162,12 +173,12 @@ void CMainDlg::CreateTabPages() {
   m_pages[kNamingPage] = std::make_unique<CNamingPageDlg>(this, selectTab);
   m_pages[kVideoPage] = std::make_unique<CVideoPageDlg>(this, selectTab);
   for (const PageWindow& tab : kTabPages) {
-    const Place& p = tab.place;
+    const RECT r = ScaledPlace(*this, tab.place);
     if (tab.window == kBonusPanel) {
-      m_pBonusPanel->CreateAt(p.x, p.y, p.width, p.height);
+      m_pBonusPanel->CreateAt(r.left, r.top, Width(r), Height(r));
       continue;
     }
-    m_pages[tab.window]->CreateAt(p.x, p.y, p.width, p.height);
+    m_pages[tab.window]->CreateAt(r.left, r.top, Width(r), Height(r));
   }
   m_pages[kNewsPage]->ShowWindow(SW_SHOWNA);
 }
@@ -175,8 +186,7 @@ void CMainDlg::CreateTabPages() {
 // White in every state, underlined while hovered, opening the forum thread.
 void CMainDlg::SetUpFeedbackLink() {
   m_feedbackLink.SubclassDlgItem(IDC_FEEDBACK, this);
-  m_feedbackLink.SetWindowPos(nullptr, kFeedbackPlace.x, kFeedbackPlace.y, kFeedbackPlace.width, kFeedbackPlace.height,
-                              SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveWindowTo(m_feedbackLink.m_hWnd, ScaledPlace(*this, kFeedbackPlace));
   m_feedbackLink.SetColors(RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255));
   m_feedbackLink.SetUnderline(false, true);
   m_feedbackLink.SetURL(SiteAddress(kForumThreadPath));
@@ -184,24 +194,71 @@ void CMainDlg::SetUpFeedbackLink() {
 }
 
 void CMainDlg::PlaceSideBrowser() {
-  const Place& p = kSideBrowserPlace;
-  m_sideBrowser.Create(this, IDC_SIDE_BROWSER, RECT{p.x, p.y, p.x + p.width, p.y + p.height}, true);
+  m_sideBrowser.Create(this, IDC_SIDE_BROWSER, ScaledPlace(*this, kSideBrowserPlace), true);
   OnEvent(IDC_SIDE_BROWSER, kDispBeforeNavigate2,
           CWebBrowser2::OnBeforeNavigate2([this](const BeforeNavigate2Args& a) { OnSideBrowserBeforeNavigate2(a); }));
 }
 
-void CMainDlg::SetUpImageButtons() {
+// The pictures for the window's DPI, each button taking its picture's size at its scaled place.
+void CMainDlg::PlaceImageButtons() {
   for (const ImageButton& b : kImageButtons) {
     CSkinButtonEx& button = Button(b.id);
     button.SetImage(b.picture, "PNG", b.frames, TRUE, b.id == IDC_START_GAME);
-    button.SetWindowPos(nullptr, b.at.x, b.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    button.SetWindowPos(nullptr, Scaled(b.at.x), Scaled(b.at.y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   for (int i = 0; i < kTabCount; ++i) {
     CSkinButtonEx& tab = Button(kTabButtons[i]);
     tab.SetImages(kTabPictures[i], IDB_TAB_HOVER, IDB_TAB_CHECKED, 0, TRUE);
-    tab.SetWindowPos(nullptr, kFirstTab.x + kTabStep * i, kFirstTab.y, 0, 0,
+    tab.SetWindowPos(nullptr, Scaled(kFirstTab.x + kTabStep * i), Scaled(kFirstTab.y), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+void CMainDlg::PlaceCheckBoxes() {
+  for (std::size_t i = 0; i < std::size(kCheckBoxes); ++i) {
+    CSkinButtonEx& box = Button(kCheckBoxes[i]);
+    box.SetImage(IDB_CHECKBOX, "PNG", 4);
+    MoveWindowTo(box.m_hWnd, ScaledPlace(*this, kCheckBoxPlaces[i]));
+  }
+}
+
+void CMainDlg::PlaceWebPanelBrowser(int window) {
+  for (const WebPanelBrowser& b : kWebPanelBrowsers) {
+    if (b.window != window) continue;
+    const RECT r = ScaledRect(b.browser.left, b.browser.top, Width(b.browser), Height(b.browser));
+    WebPanel(window)->SetBrowserRect(r.left, r.top, r.right, r.bottom);
+  }
+}
+
+// Every control and window at its place for a new DPI.
+void CMainDlg::OnDpiChanged() {
+  PlaceImageButtons();
+  PlaceCheckBoxes();
+  MoveWindowTo(m_feedbackLink.m_hWnd, ScaledPlace(*this, kFeedbackPlace));
+  PlaceStatusLine();
+  for (const PageWindow& panel : kPanels) {
+    const RECT r = ScaledPlace(*this, panel.place);
+    if (panel.window == kLoginPanel) {
+      if (m_pLoginPanel != nullptr) MoveWindowTo(m_pLoginPanel->m_hWnd, r);
+      continue;
+    }
+    if (m_pages[panel.window] == nullptr) continue;
+    MoveWindowTo(m_pages[panel.window]->m_hWnd, r);
+    PlaceWebPanelBrowser(panel.window);
+  }
+  for (const PageWindow& tab : kTabPages) {
+    const RECT r = ScaledPlace(*this, tab.place);
+    if (tab.window == kBonusPanel) {
+      if (m_pBonusPanel != nullptr) MoveWindowTo(m_pBonusPanel->m_hWnd, r);
+    } else if (m_pages[tab.window] != nullptr) {
+      MoveWindowTo(m_pages[tab.window]->m_hWnd, r);
+    }
+  }
+  m_sideBrowser.Move(ScaledPlace(*this, kSideBrowserPlace));
+}
+
+void CMainDlg::SetUpImageButtons() {
+  PlaceImageButtons();
   Button(IDC_TAB_NEWS).SetCheck(BST_CHECKED);  // tab 1 is current from the first frame on
   for (UINT id : {IDC_TAB_SIGNATURE, IDC_TAB_GIFTS, IDC_ACCELERATOR}) {
     CSkinButtonEx& button = Button(id);
@@ -221,11 +278,10 @@ void CMainDlg::SetUpImageButtons() {
 
 // A box from IDB_CHECKBOX and the caption white beside it, on the dark footer.
 void CMainDlg::SetUpCheckBoxes() {
+  PlaceCheckBoxes();
   for (std::size_t i = 0; i < std::size(kCheckBoxes); ++i) {
     CSkinButtonEx& box = Button(kCheckBoxes[i]);
     const Place& p = kCheckBoxPlaces[i];
-    box.SetImage(IDB_CHECKBOX, "PNG", 4);
-    box.SetWindowPos(nullptr, p.x, p.y, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
     const std::string text = box.GetWindowText();
     const SkinTextItem caption = Caption(text, 20, 0, static_cast<float>(p.width - 20), 16, kWhite);
     box.SetTextStyles(caption, caption, caption,

@@ -19,8 +19,13 @@ constexpr COLORREF kStatusInk = RGB(0xDC, 0xE6, 0xFA);
 
 }  // namespace
 
-void CMainDlg::CreateStatusLine() {
+RECT CMainDlg::StatusPlace() const {
   const RECT& p = kStatusPlace;
+  return ScaledRect(p.left, p.top, p.right - p.left, p.bottom - p.top);
+}
+
+void CMainDlg::CreateStatusLine() {
+  const RECT p = StatusPlace();
   HWND line =
       CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, p.left, p.top,
                       p.right - p.left, p.bottom - p.top, m_hWnd,
@@ -39,6 +44,12 @@ void CMainDlg::CreateStatusLine() {
   RefreshStatus();
 }
 
+void CMainDlg::PlaceStatusLine() {
+  const RECT p = StatusPlace();
+  ::SetWindowPos(GetDlgItem(IDC_STATUS_LINE), nullptr, p.left, p.top, p.right - p.left, p.bottom - p.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The line is drawn on the skin: the header under the old text is painted again before the new.
 void CMainDlg::RefreshStatus() {
   if (m_pGameWatch == nullptr) return;
@@ -47,7 +58,7 @@ void CMainDlg::RefreshStatus() {
   m_strStatus = text;
   HWND line = GetDlgItem(IDC_STATUS_LINE);
   ::SetWindowTextA(line, text.c_str());
-  RECT place = kStatusPlace;
+  RECT place = StatusPlace();
   ::RedrawWindow(m_hWnd, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (m_pTrayIcon != nullptr) m_pTrayIcon->SetTipText(StatusTipText(text).c_str());
 }

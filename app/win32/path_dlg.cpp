@@ -53,14 +53,11 @@ std::optional<std::string> ChooseLauncher(HWND owner, const std::string& firstFo
 
 }  // namespace
 
-CPathDlg::CPathDlg(CWnd* pParentWnd)
-    : CSkinDialog(IDD_PATH, pParentWnd),
-      m_hHeadingFont(CreateFontA(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体")) {
-  SetUpSkin();
-}
+CPathDlg::CPathDlg(CWnd* pParentWnd) : CSkinDialog(IDD_PATH, pParentWnd) { SetUpSkin(); }
 
-CPathDlg::~CPathDlg() { DeleteObject(m_hHeadingFont); }
+CPathDlg::~CPathDlg() {
+  if (m_hHeadingFont != nullptr) DeleteObject(m_hHeadingFont);
+}
 
 // The dialog picture (blue title band, white body, light footer) and the frame of the edit field.
 void CPathDlg::SetUpSkin() {
@@ -79,7 +76,7 @@ BOOL CPathDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SetDlgItemTextA(m_hWnd, IDC_PATH_EDIT, ReadGamePath().c_str());
   SetUpControls();
-  SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(nullptr, 0, 0, Scaled(kWidth), Scaled(kHeight), SWP_NOMOVE | SWP_NOZORDER);
   OnCommand(IDC_PATH_BROWSE, [this] { OnBrowse(); });
   OnCommand(IDC_PATH_SAVE, [this] { OnSave(); });
   FocusPathEnd();
@@ -101,12 +98,16 @@ void CPathDlg::SetUpControls() {
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (::GetDlgCtrlID(child) == kUnnumbered) PlaceControl(child, kLabel);
   }
+  // The heading's font of the design's 14 pixels at the dialog's DPI.
+  m_hHeadingFont = CreateFontA(Scaled(14), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
   ::SendMessageA(GetDlgItem(IDC_PATH_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
   SetUpCaptionButton(m_btnBrowse, IDC_PATH_BROWSE, *this, kBrowse);
   SetUpCaptionButton(m_btnSave, IDC_PATH_SAVE, *this, kSave);
   m_btnClose.SubclassDlgItem(IDCANCEL, this);
   m_btnClose.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
-  m_btnClose.SetWindowPos(nullptr, kClose.x, kClose.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_btnClose.SetWindowPos(nullptr, Scaled(kClose.x), Scaled(kClose.y), 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPathDlg::OnBrowse() {

@@ -22,7 +22,7 @@ class CPathDlg : public CSkinDialog {
   void OnSave();
   std::uintptr_t Handle() const { return reinterpret_cast<std::uintptr_t>(m_hWnd); }
 
-  HFONT m_hHeadingFont;
+  HFONT m_hHeadingFont = nullptr;
   CSkinButtonEx m_btnBrowse;
   CSkinButtonEx m_btnSave;
   CSkinButtonEx m_btnClose;

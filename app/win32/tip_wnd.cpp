@@ -83,7 +83,8 @@ void CTipWnd::ShowTip(UINT controlId, const std::string& text) {
   RECT control{};
   ::GetWindowRect(m_pParentWnd->GetDlgItem(static_cast<int>(controlId)), &control);
   const RECT outer = GetWindowRect();
-  const TipRect place = PlaceTip(ToTipRect(control), text.size(), outer.bottom - outer.top, WorkAreaOf(control));
+  const TipRect place =
+      PlaceTip(ToTipRect(control), text.size(), outer.bottom - outer.top, WorkAreaOf(control), Skin().Dpi());
   SkinTextItem item;
   item.text = text;
   item.color = kInk;

@@ -1,8 +1,8 @@
-// The shipped tool at 150 % display scaling (144 dots per inch) beside a simulated game that is not
-// DPI aware: the system shows the game's window 1.5 times as large while its pixels stay unscaled.
-// The dance types the arrows shown and the start boost fires on the start marks, as at 100 %; the
-// teal mark arms the boost again, and the boost's worker reads the DPI-aware game started next in
-// that game's own units. Run by run_at_raised_dpi.sh in a Wine prefix of its own.
+// The shipped tool, aware of each monitor's DPI, at 150 % display scaling (144 dots per inch) beside a simulated game
+// that is not DPI aware: the system shows the game's window 1.5 times as large while its pixels stay unscaled. The
+// dance types the arrows shown and the start boost fires on the start marks, as at 100 %; the teal mark arms the boost
+// again, and the boost's worker reads the DPI-aware game started next in that game's own units. Run by
+// run_at_raised_dpi.sh in a Wine prefix of its own.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "automation/game_facts.h"
+#include "tests/e2e/dpi_functions.h"
 #include "tests/e2e/gamesim_process.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/tool_windows.h"
@@ -90,6 +91,14 @@ TEST_F(AutomationScalingTest, DanceAndBoostReadAGameThatIsNotDpiAware) {
   ASSERT_EQ(shown.right - shown.left, 1200) << "this test's own thread sees the game enlarged";
   window_ = tool_.Start();
   ASSERT_NE(window_, nullptr);
+  // The tool is aware of each monitor's DPI, as its manifest declares, and draws its window for 144.
+  ASSERT_TRUE(Dpi().Present());
+  const DPI_AWARENESS_CONTEXT awareness = Dpi().ofWindow(window_);
+  EXPECT_TRUE(Dpi().equal(awareness, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) ||
+              Dpi().equal(awareness, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE));
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  EXPECT_EQ(outer.right - outer.left, 1107) << "the design's 738 pixels at 150 %";
   // Without a compositor the pixels of a covered window cannot be read: the tool's window goes
   // off the screen.
   SetWindowPos(window_, nullptr, 1400, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

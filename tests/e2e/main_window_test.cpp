@@ -20,6 +20,7 @@
 #include "tests/e2e/x_display.h"
 #include "tests/ui/doc_shot.h"
 #include "tests/ui/gallery/screen_capture.h"
+#include "ui/skin/scaled_geometry.h"
 
 namespace {
 
@@ -385,10 +386,22 @@ std::string Hex(std::uint32_t c) {
   return text;
 }
 
+// The display's DPI, which the tool, aware of each monitor's, draws its window for.
+int DisplayDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
 // How the screen differs from the finished window, a line per fault: header and footer bands, the
-// white working area, the orange start button, the tabs, the switches and the feedback link.
+// white working area, the orange start button, the tabs, the switches and the feedback link, each
+// looked for at its design place scaled to the display's DPI.
 std::vector<std::string> FinishedLookFaults(const ScreenPicture& picture, const RECT& outer) {
-  const auto at = [&](int x, int y) { return picture.At(outer.left + x, outer.top + y); };
+  const int dpi = DisplayDpi();
+  const auto at = [&](int x, int y) {
+    return picture.At(outer.left + ScaleEdge(x, dpi), outer.top + ScaleEdge(y, dpi));
+  };
   struct Spot {
     const char* what;
     int x;
@@ -404,8 +417,12 @@ std::vector<std::string> FinishedLookFaults(const ScreenPicture& picture, const 
     if (!spot.holds(at(spot.x, spot.y))) faults.push_back(std::string(spot.what) + ": " + Hex(at(spot.x, spot.y)));
   }
   if (at(50, 80) == at(130, 80)) faults.emplace_back("tab 1 checked, tab 2 not");
+  // Every pixel of the link's line at the display's scale.
   int whiteInLink = 0;
-  for (int x = 664; x < 716; ++x) whiteInLink += at(x, 455) == 0xFFFFFFu;
+  const int row = outer.top + ScaleEdge(455, dpi);
+  for (int x = ScaleEdge(664, dpi); x < ScaleEdge(716, dpi); ++x) {
+    whiteInLink += picture.At(outer.left + x, row) == 0xFFFFFFu;
+  }
   if (whiteInLink <= 3) faults.emplace_back("the feedback link is white on the footer");
   return faults;
 }
@@ -418,14 +435,16 @@ TEST(MainWindow, LooksFinished) {
   SetForegroundWindow(window);
   RECT outer{};
   GetWindowRect(window, &outer);
-  ASSERT_EQ(outer.right - outer.left, 738);
-  ASSERT_EQ(outer.bottom - outer.top, 488);
+  const int dpi = DisplayDpi();
+  ASSERT_NEAR(outer.right - outer.left, 738 * dpi / 96.0, 1);
+  ASSERT_NEAR(outer.bottom - outer.top, 488 * dpi / 96.0, 1);
   std::vector<std::string> faults;
   EXPECT_TRUE(WaitUntil(kScreenWait, [&] {
     return (faults = FinishedLookFaults(CaptureScreen(outer), outer)).empty();
   })) << testing::PrintToString(faults);
-  SaveScreenPicture(outer, BuildBinDirectory() + "main-window.png");
-  SaveDocShot(outer, "main-window.png");
+  const std::string shot = dpi == kDesignDpi ? "main-window.png" : "main-window-" + std::to_string(dpi) + "dpi.png";
+  SaveScreenPicture(outer, BuildBinDirectory() + shot);
+  SaveDocShot(outer, shot.c_str());
   EXPECT_EQ(tool.Close(window), 0u);
 }
 

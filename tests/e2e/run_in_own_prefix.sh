@@ -2,7 +2,7 @@
 # Runs a Windows test program in a Wine session of its own: a copy of the build's prefix (made ready
 # by wine-run first) named <name>, with a Wine server of its own and, when DISPLAY is empty, a virtual
 # display of its own. Its windows and its instance of the tool then meet no other test's.
-# TAVRIX_LOG_PIXELS, when set, is the copy's display DPI.
+# TAVRIX_LOG_PIXELS, when set, is the copy's display DPI; TAVRIX_SCREEN_SIZE the virtual display's size.
 # Usage: run_in_own_prefix.sh <wine-run> <build prefix> <name> <program> [arguments...]
 set -euo pipefail
 wine_run=$1 base=$2 name=$3 program=$4
@@ -54,6 +54,6 @@ fi
 exec 9>&-
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env LC_ALL=zh_CN.UTF-8 wine "$program" "$@"
+  exec xvfb-run -a -s "-screen 0 ${TAVRIX_SCREEN_SIZE:-1280x1024}x24" env LC_ALL=zh_CN.UTF-8 wine "$program" "$@"
 fi
 exec env LC_ALL=zh_CN.UTF-8 wine "$program" "$@"

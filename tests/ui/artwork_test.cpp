@@ -10,6 +10,7 @@
 #include "tests/ui/png_resources.h"
 #include "ui/framework/win_app.h"
 #include "ui/skin/gif_blocks.h"
+#include "ui/skin/scaled_geometry.h"
 #include "ui/skin/skin_image.h"
 
 namespace {
@@ -75,6 +76,36 @@ TEST(Artwork, PicturesHaveTheSizesTheirWindowsNeed) {
   const SkinPicture start = LoadSkinImage(IDB_START_GAME, "PNG");
   const SkinPicture button = LoadSkinImage(IDB_BUTTON, "PNG");
   EXPECT_GT(start->GetWidth() / 4, button->GetWidth() / 4) << "start game is the largest button";
+}
+
+// Every picture at 100, 125, 150, 175 and 200 %: each state of the design's size scaled, from its
+// own set at 150 and 200 %; exactly the 1x picture at 100 %.
+TEST(Artwork, PicturesAtEachScaleHaveTheDesignsSizeScaled) {
+  const std::pair<UINT, int> strips[] = {
+      {IDB_ACCELERATOR, 4}, {IDB_TITLE_MINIMIZE, 4}, {IDB_TITLE_FORUM, 4}, {IDB_TITLE_HIDE, 4},   {IDB_TITLE_MENU, 4},
+      {IDB_START_GAME, 4},  {IDB_SCREENSHOT, 3},     {IDB_BUTTON, 4},      {IDB_DIALOG_CLOSE, 4}, {IDB_PANEL_CLOSE, 4},
+      {IDB_LOGIN, 4},       {IDB_SIGN_IN, 4},        {IDB_CHECKBOX, 4},
+  };
+  for (UINT id : PngResourceIds()) {
+    int states = 1;
+    for (const auto& [strip, count] : strips) states = strip == id ? count : states;
+    const SkinPicture design = LoadSkinImage(id, "PNG");
+    ASSERT_TRUE(design) << id;
+    const int width = static_cast<int>(design->GetWidth()) / states;
+    const int height = static_cast<int>(design->GetHeight());
+    for (int dpi : {96, 120, 144, 168, 192}) {
+      SCOPED_TRACE(testing::Message() << id << " at " << dpi);
+      if (dpi == PictureSetDpi(dpi)) {
+        ASSERT_EQ(ResourceBytes(id, dpi == 96 ? "PNG" : dpi == 144 ? "PNG150" : "PNG200").empty(), false);
+      }
+      const SkinPicture scaled = LoadSkinImageAt(id, dpi, states);
+      ASSERT_TRUE(scaled);
+      EXPECT_EQ(static_cast<int>(scaled->GetWidth()), states * ScaleEdge(width, dpi));
+      EXPECT_EQ(static_cast<int>(scaled->GetHeight()), ScaleEdge(height, dpi));
+    }
+    const SkinPicture same = LoadSkinImageAt(id, 96, states);
+    EXPECT_EQ(PremultipliedPixels(*same).pixels, PremultipliedPixels(*design).pixels) << id;
+  }
 }
 
 TEST(Artwork, AnimationsAndIcon) {

@@ -3,8 +3,10 @@
 #include <windowsx.h>
 
 #include "ui/framework/win_app.h"
+#include "ui/skin/scaled_geometry.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_messages.h"
+#include "ui/skin/window_dpi.h"
 #include "ui/skin/window_shape.h"
 
 namespace {
@@ -42,12 +44,15 @@ void CLayeredDialog::SetFlashButton(HWND button, int state) {
   UpdateLayered();
 }
 
+// The skin at the window's DPI; a layered window takes its place with the design's size scaled.
 BOOL CLayeredDialog::OnInitDialog() {
   const BOOL result = CDialog::OnInitDialog();
+  const int dpi = WindowDpi(m_hWnd);
+  m_skin.SetDpi(dpi);
   if (m_bLayered) {
     ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    SetWindowPos(nullptr, m_rcLayered.left, m_rcLayered.top, m_rcLayered.right - m_rcLayered.left,
-                 m_rcLayered.bottom - m_rcLayered.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, m_rcLayered.left, m_rcLayered.top, ScaleEdge(m_rcLayered.right - m_rcLayered.left, dpi),
+                 ScaleEdge(m_rcLayered.bottom - m_rcLayered.top, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
     ModifyStyleEx(0, WS_EX_LAYERED);
     m_pfnUpdateLayeredWindow = reinterpret_cast<UpdateLayeredWindowFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "UpdateLayeredWindow")));

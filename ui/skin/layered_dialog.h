@@ -14,7 +14,8 @@ class CLayeredDialog : public CDialog {
   ~CLayeredDialog() override;
 
   CSkinPainter& Skin() { return m_skin; }
-  // Layered: the window takes this screen rectangle at initialisation.
+  // Layered: the window takes this screen rectangle at initialisation, its size the design's scaled to
+  // the window's DPI.
   void SetLayered(const RECT& rect);
   // Shaped: the window takes the picture's size and outline and draws it as its background.
   void SetShapePicture(UINT nID, LPCSTR type);

@@ -4,6 +4,8 @@
 
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/scaled_geometry.h"
+#include "ui/skin/window_dpi.h"
 
 namespace {
 
@@ -40,8 +42,10 @@ SkinTextItem ButtonCaption(const std::string& text, std::uint32_t color, float s
   return item;
 }
 
+// A button to its place of the design, scaled to its window's DPI.
 void MoveTo(CSkinButtonEx& button, int x, int y) {
-  button.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int dpi = WindowDpi(button.m_hWnd);
+  button.SetWindowPos(nullptr, ScaleEdge(x, dpi), ScaleEdge(y, dpi), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -59,12 +63,15 @@ void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bo
                              static_cast<float>(width)));
 }
 
-void PlaceControl(HWND control, const RECT& place) {
+void PlaceControl(HWND control, const RECT& design) {
+  const RECT place = ScaledDesignRect(design, WindowDpi(control));
   SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height) {
+void PlaceSettingsDialog(CSkinDialog& dialog, int designWidth, int designHeight) {
+  const int width = dialog.Scaled(designWidth);
+  const int height = dialog.Scaled(designHeight);
   RECT over{};
   HWND owner = dialog.GetParent();
   if (owner == nullptr || !::GetWindowRect(owner, &over)) SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
@@ -78,7 +85,9 @@ void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog) {
   const std::string text = box.GetWindowText();
   // The box and the caption, as wide as its text in the 12-pixel font (two bytes a character).
   const int captionWidth = 6 * static_cast<int>(text.size()) + 4;
-  box.SetWindowPos(nullptr, kSettingsCheckBox.x, kSettingsCheckBox.y, kBoxSize + kBoxGap + captionWidth, kBoxSize,
+  const RECT place =
+      dialog.ScaledRect(kSettingsCheckBox.x, kSettingsCheckBox.y, kBoxSize + kBoxGap + captionWidth, kBoxSize);
+  box.SetWindowPos(nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
   const float x = kBoxSize + kBoxGap;
   const SkinTextItem caption = Line(text, kInk, x, 0, static_cast<float>(captionWidth));

@@ -8,7 +8,7 @@
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
 
-// Places in pixels, common to the settings dialogs.
+// Places in the design's pixels, common to the settings dialogs; each is scaled to the dialog's DPI.
 constexpr int kSettingsTitleBand = 30;
 constexpr POINT kSettingsCheckBox{20, 46};
 constexpr int kSettingsIndent = 40;  // texts that belong to the check box start under its caption
@@ -19,9 +19,9 @@ void SetUpSettingsSkin(CSkinDialog& dialog, UINT caption);
 // A text of the string table on the body at (x, y), one line high and width wide; muted for explanations.
 void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bool muted);
 
-// A control at the rectangle (client pixels of its dialog), its z-order kept.
+// A control at the rectangle (the design's client pixels of its dialog), its z-order kept.
 void PlaceControl(HWND control, const RECT& place);
-// The dialog at its size in pixels, centred over its owner or the work area.
+// The dialog at its size of the design, centred over its owner or the work area.
 void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height);
 // The box of IDB_CHECKBOX with its caption in the body's ink beside it, at the common place.
 void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog);

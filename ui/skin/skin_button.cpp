@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "ui/framework/control_tooltip.h"
+#include "ui/skin/picture_scaling.h"
 #include "ui/skin/skin_messages.h"
 #include "ui/skin/skin_painter.h"
+#include "ui/skin/window_dpi.h"
 #include "ui/skin/window_shape.h"
 
 namespace {
@@ -49,8 +51,10 @@ void CSkinButtonEx::PreSubclassWindow() {
   ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
 }
 
+// "PNG" pictures come from the set for the button's DPI, each frame of the strip scaled on its own.
 BOOL CSkinButtonEx::SetImage(UINT nID, LPCSTR type, int nFrames, BOOL resize, BOOL shape, BOOL extraFrame) {
-  SkinPicture picture = LoadSkinImage(nID, type);
+  const bool png = !IS_INTRESOURCE(type) && lstrcmpiA(type, "PNG") == 0;
+  SkinPicture picture = png ? LoadSkinImageAt(nID, WindowDpi(m_hWnd), std::max(nFrames, 1)) : LoadSkinImage(nID, type);
   if (!picture) return FALSE;
   m_strip = std::move(picture);
   m_nFrames = std::max(nFrames, 1);
@@ -64,7 +68,8 @@ BOOL CSkinButtonEx::SetImage(UINT nID, LPCSTR type, int nFrames, BOOL resize, BO
 
 BOOL CSkinButtonEx::SetImages(UINT normal, UINT hover, UINT pressed, UINT disabled, BOOL resize, BOOL shape) {
   const UINT ids[4] = {normal, hover, pressed, disabled};
-  for (int i = 0; i < 4; ++i) m_pictures[i] = LoadSkinImage(ids[i], "PNG");
+  const int dpi = WindowDpi(m_hWnd);
+  for (int i = 0; i < 4; ++i) m_pictures[i] = LoadSkinImageAt(ids[i], dpi);
   m_strip.reset();
   if (!m_pictures[0]) return FALSE;
   FitToPicture(*m_pictures[0], static_cast<int>(m_pictures[0]->GetWidth()),
@@ -206,6 +211,7 @@ void CSkinButtonEx::DrawFourPictures(Gdiplus::Graphics& graphics, ButtonState st
 }
 
 void CSkinButtonEx::DrawCaption(Gdiplus::Graphics& graphics, ButtonState state, const RECT& client) const {
+  const int dpi = WindowDpi(m_hWnd);
   const bool anyEmpty = std::any_of(std::begin(m_captions), std::end(m_captions),
                                     [](const std::vector<SkinTextItem>& list) { return list.empty(); });
   if (anyEmpty) {
@@ -217,12 +223,14 @@ void CSkinButtonEx::DrawCaption(Gdiplus::Graphics& graphics, ButtonState state, 
     item.color = state == kStateDisabled ? 0xFF8A8F99 : 0xFF000000;
     const float shift = state == kStatePressed ? 1.0f : 0.0f;
     DrawSkinText(graphics, item,
-                 Gdiplus::RectF(shift, shift, static_cast<float>(client.right), static_cast<float>(client.bottom)));
+                 Gdiplus::RectF(shift, shift, static_cast<float>(client.right), static_cast<float>(client.bottom)),
+                 dpi);
     return;
   }
+  const int width = DesignLength(client.right, dpi);
+  const int height = DesignLength(client.bottom, dpi);
   for (const SkinTextItem& item : m_captions[CaptionListOf(state)]) {
-    const SkinTextRect place = PlaceText(item, client.right, client.bottom);
-    DrawSkinText(graphics, item, Gdiplus::RectF(place.x, place.y, place.width, place.height));
+    DrawSkinText(graphics, item, ScaledTextLayout(PlaceText(item, width, height), dpi), dpi);
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include "ui/skin/edge_hit.h"
 #include "ui/skin/gif_static.h"
+#include "ui/skin/scaled_geometry.h"
 #include "ui/skin/skin_button.h"
+#include "ui/skin/window_dpi.h"
 
 namespace {
 
@@ -150,7 +152,22 @@ void CSkinDialog::SetSwallowKeys(bool space, bool escape, bool enter) {
   m_bSwallowEnter = enter;
 }
 
+int CSkinDialog::Scaled(int length) const { return ScaleEdge(length, m_nDpi); }
+
+RECT CSkinDialog::ScaledRect(int x, int y, int width, int height) const {
+  const SkinBox box = ScaleBox({x, y, width, height}, m_nDpi);
+  return {box.x, box.y, box.x + box.width, box.y + box.height};
+}
+
+// The skin is composed anew only when the DPI differs, so that a prepared first frame survives.
+void CSkinDialog::TakeWindowDpi(int dpi) {
+  if (dpi == m_nDpi) return;
+  m_nDpi = dpi;
+  Skin().SetDpi(dpi);
+}
+
 BOOL CSkinDialog::OnInitDialog() {
+  TakeWindowDpi(WindowDpi(m_hWnd));
   const BOOL result = CDialog::OnInitDialog();
   ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
   m_bResizable = (GetStyle() & WS_THICKFRAME) != 0;
@@ -197,6 +214,11 @@ LRESULT CSkinDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_HELP:
       return TRUE;
+    case WM_DPICHANGED:
+      return OnDpiChangedMessage(wParam, lParam);
+    case WM_DPICHANGED_AFTERPARENT:
+      OnParentDpiChanged();
+      break;
     case WM_CTLCOLORSTATIC:
       // Read-only and disabled edit controls ask here too, but paint their own background.
       if (m_bStaticsOnSkin && !IsEditControl(reinterpret_cast<HWND>(lParam))) {
@@ -298,23 +320,42 @@ HRGN CSkinDialog::PaintedRegion(const RECT& client, bool withButtons) const {
   return painted;
 }
 
+// The new DPI first, so that the suggested size is drawn with it, then the controls' places.
+LRESULT CSkinDialog::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam) {
+  TakeWindowDpi(HIWORD(wParam));
+  const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+  SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  OnDpiChanged();
+  RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  return 0;
+}
+
+// A child dialog (a page or panel) has its parent's new DPI; its parent gives it its place.
+void CSkinDialog::OnParentDpiChanged() {
+  if (WindowDpi(m_hWnd) == m_nDpi) return;
+  TakeWindowDpi(WindowDpi(m_hWnd));
+  OnDpiChanged();
+  RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 LRESULT CSkinDialog::OnLButtonDown(LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
   if (m_bResizable) {
     const RECT client = GetClientRect();
-    const EdgeHit hit = SizingEdgeAt(x, y, client.right, client.bottom);
+    const EdgeHit hit = SizingEdgeAt(x, y, client.right, client.bottom, Scaled(kSizingBorder));
     if (hit != kHitNone) {
       ::SetCursor(LoadCursorA(nullptr, SizingCursor(hit)));
       SendMessage(WM_NCLBUTTONDOWN, hit, ScreenPoint(m_hWnd, lParam));
     }
   }
-  if (InDragBand(y, m_nDragHeight)) PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, ScreenPoint(m_hWnd, lParam));
+  if (InDragBand(y, Scaled(m_nDragHeight))) PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, ScreenPoint(m_hWnd, lParam));
   return 0;
 }
 
 LRESULT CSkinDialog::OnLButtonDblClk(LPARAM lParam) {
-  if ((GetStyle() & WS_MAXIMIZEBOX) != 0 && InDragBand(GET_Y_LPARAM(lParam), m_nDragHeight)) {
+  if ((GetStyle() & WS_MAXIMIZEBOX) != 0 && InDragBand(GET_Y_LPARAM(lParam), Scaled(m_nDragHeight))) {
     ShowWindow(IsZoomed(m_hWnd) ? SW_RESTORE : SW_MAXIMIZE);
   }
   return 0;
@@ -323,7 +364,8 @@ LRESULT CSkinDialog::OnLButtonDblClk(LPARAM lParam) {
 void CSkinDialog::OnMouseMove(WPARAM wParam, LPARAM lParam) {
   if (!m_bResizable || (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0) return;
   const RECT client = GetClientRect();
-  const EdgeHit hit = SizingEdgeAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), client.right, client.bottom);
+  const EdgeHit hit =
+      SizingEdgeAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), client.right, client.bottom, Scaled(kSizingBorder));
   if (hit != kHitNone) ::SetCursor(LoadCursorA(nullptr, SizingCursor(hit)));
 }
 
@@ -331,8 +373,8 @@ void CSkinDialog::OnGetMinMaxInfo(MINMAXINFO* info) const {
   info->ptMaxSize.x = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXFULLSCREEN);
   info->ptMaxSize.y = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION);
   if (m_nMinTrackWidth > 0 && m_nMinTrackHeight > 0) {
-    info->ptMinTrackSize.x = m_nMinTrackWidth;
-    info->ptMinTrackSize.y = m_nMinTrackHeight;
+    info->ptMinTrackSize.x = Scaled(m_nMinTrackWidth);
+    info->ptMinTrackSize.y = Scaled(m_nMinTrackHeight);
   }
 }
 
@@ -346,7 +388,7 @@ void CSkinDialog::UpdateCornerRegion() {
   const int w = outer.right - outer.left;
   const int h = outer.bottom - outer.top;
   HRGN region = CreateRectRgn(0, 0, w, h);
-  const int* d = m_nCorners;
+  const int d[4] = {Scaled(m_nCorners[0]), Scaled(m_nCorners[1]), Scaled(m_nCorners[2]), Scaled(m_nCorners[3])};
   RoundCorner(region, d[0], 0, 0, 0, 0);
   RoundCorner(region, d[1], w - d[1] / 2, 0, w - d[1] - 1, 0);
   RoundCorner(region, d[2], 0, h - d[2] / 2, 0, h - d[2] - 1);

@@ -9,6 +9,10 @@
 // picture. It paints under the children drawn over the skin: static texts and hyperlinks, check
 // boxes, radio buttons and group boxes (not push-like), and under hidden children.
 //
+// Places and sizes given to it are the design's at 96 DPI; the dialog draws its skin, drag band,
+// corners and minimum size at its window's DPI, and on a move to a monitor of another DPI takes the
+// size Windows suggests, draws anew and lets the subclass place its controls again.
+//
 // A dialog whose size is known before it exists can have its skin composed on another thread while
 // it is created, so that its first paint only copies the picture and draws its image buttons in
 // the same pass: the first frame comes sooner, and to the screen in one piece.
@@ -44,8 +48,16 @@ class CSkinDialog : public CDialog {
   // process draws no GDI+ text elsewhere before this dialog's first paint.
   void PrepareFirstFrame(int width, int height);
 
+  // The DPI the window is drawn at, and a length or box of the design at that DPI.
+  int Dpi() const { return m_nDpi; }
+  int Scaled(int length) const;
+  RECT ScaledRect(int x, int y, int width, int height) const;
+
  protected:
   BOOL OnInitDialog() override;
+  // The window has a new DPI (a top-level window also the size Windows suggested for it): places
+  // the controls again.
+  virtual void OnDpiChanged() {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -63,6 +75,9 @@ class CSkinDialog : public CDialog {
   void OnMouseMove(WPARAM wParam, LPARAM lParam);
   void OnGetMinMaxInfo(MINMAXINFO* info) const;
   void OnSize();
+  LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
+  void OnParentDpiChanged();
+  void TakeWindowDpi(int dpi);
   void UpdateCornerRegion();
   // The client area less the windows of the opaque children, which paint themselves (the image
   // buttons stay in it when they are drawn with the frame).
@@ -72,6 +87,7 @@ class CSkinDialog : public CDialog {
   void DrawButtonsInto(HDC offscreen);
 
   CSkinPainter m_skin;
+  int m_nDpi = 96;
   std::thread m_frameComposer;
   HBITMAP m_hPreparedFrame = nullptr;
   SIZE m_preparedSize{0, 0};

@@ -3,10 +3,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "ui/framework/win_app.h"
+#include "ui/skin/picture_scaling.h"
 #include "ui/skin/png_pixels.h"
+#include "ui/skin/scaled_geometry.h"
 
 namespace {
 
@@ -51,12 +55,18 @@ SkinPicture LoadBitmapResource(UINT nID) {
   return picture;
 }
 
-SkinPicture LoadRawResource(UINT nID, LPCSTR type) {
+std::span<const std::uint8_t> ResourceBytes(UINT nID, LPCSTR type) {
   HINSTANCE module = AfxGetResourceHandle();
   HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(nID), type);
-  if (resource == nullptr) return nullptr;
+  if (resource == nullptr) return {};
   const void* data = LockResource(LoadResource(module, resource));
-  return data == nullptr ? nullptr : LoadPictureFromMemory(data, SizeofResource(module, resource));
+  if (data == nullptr) return {};
+  return {static_cast<const std::uint8_t*>(data), SizeofResource(module, resource)};
+}
+
+SkinPicture LoadRawResource(UINT nID, LPCSTR type) {
+  const std::span<const std::uint8_t> bytes = ResourceBytes(nID, type);
+  return LoadPictureFromMemory(bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -67,6 +77,14 @@ SkinPicture LoadSkinImage(UINT nID, LPCSTR type, Gdiplus::RotateFlipType rotate)
   SkinPicture picture = bitmap ? LoadBitmapResource(nID) : LoadRawResource(nID, type);
   if (picture && rotate != Gdiplus::RotateNoneFlipNone) picture->RotateFlip(rotate);
   return picture;
+}
+
+SkinPicture LoadSkinImageAt(UINT nID, int dpi, int states) {
+  const int setDpi = PictureSetDpi(dpi);
+  if (setDpi == kDesignDpi) return LoadSkinImage(nID, "PNG");
+  const std::optional<PngPixels> set = DecodePng(ResourceBytes(nID, PictureSetType("PNG", setDpi).c_str()));
+  if (!set) return LoadSkinImage(nID, "PNG");
+  return PictureOf(ScalePictureDown(*set, states, setDpi, dpi));
 }
 
 SkinPicture LoadSkinImageFile(const std::string& path, Gdiplus::RotateFlipType rotate) {

@@ -15,6 +15,12 @@ using SkinPicture = std::unique_ptr<Gdiplus::Bitmap>;
 // a resource of that type (the tool uses "PNG"). Nothing for 0, a missing resource or bad data.
 SkinPicture LoadSkinImage(UINT nID, LPCSTR type, Gdiplus::RotateFlipType rotate = Gdiplus::RotateNoneFlipNone);
 
+// The picture of "PNG" resource nID for a window at dpi: the set of pictures drawn for that DPI
+// (resource types "PNG150", "PNG200" above 96 DPI), averaged down to the design's size at dpi
+// between two sets, each of `states` states side by side on its own. The 1x picture when the
+// set is missing.
+SkinPicture LoadSkinImageAt(UINT nID, int dpi, int states = 1);
+
 // The picture in a file (GBK path); nothing when there is no such file or GDI+ refuses it.
 SkinPicture LoadSkinImageFile(const std::string& path, Gdiplus::RotateFlipType rotate = Gdiplus::RotateNoneFlipNone);
 

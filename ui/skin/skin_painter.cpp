@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ui/framework/wide_text.h"
+#include "ui/skin/picture_scaling.h"
+#include "ui/skin/scaled_geometry.h"
 #include "ui/skin/skin_image.h"
 
 namespace {
@@ -21,12 +23,38 @@ void PrepareForPictures(Gdiplus::Graphics& graphics) {
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
 }
 
+constexpr float kPointsPerInch = 72;
+
+bool IsPng(const std::string& type) { return lstrcmpiA(type.c_str(), "PNG") == 0; }
+
+SkinBox BoxOf(const RECT& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
+
+RECT RectOf(const SkinBox& box) { return {box.x, box.y, box.x + box.width, box.y + box.height}; }
+
 }  // namespace
+
+void CSkinPainter::SetDpi(int dpi) {
+  if (dpi == m_dpi) return;
+  m_dpi = dpi;
+  for (Element& element : m_elements) {
+    if (element.kind == Kind::kPicture && element.resource != 0) LoadPicture(element);
+  }
+}
+
+// A "PNG" picture from the set for the painter's DPI, any other kind as it is.
+void CSkinPainter::LoadPicture(Element& element) const {
+  SkinPicture picture = IsPng(element.type) ? LoadSkinImageAt(element.resource, m_dpi)
+                                            : LoadSkinImage(element.resource, element.type.c_str());
+  if (picture && element.rotate != Gdiplus::RotateNoneFlipNone) picture->RotateFlip(element.rotate);
+  element.picture = std::move(picture);
+}
 
 void CSkinPainter::AddImage(UINT nID, LPCSTR type, int x, int y, Gdiplus::RotateFlipType rotate) {
   Element element;
-  element.picture = LoadSkinImage(nID, type, rotate);
+  element.resource = nID;
+  element.type = type;
   element.rotate = rotate;
+  LoadPicture(element);
   PlacePicture(std::move(element), x, y);
 }
 
@@ -37,10 +65,10 @@ void CSkinPainter::AddImageFile(const std::string& path, int x, int y, Gdiplus::
   PlacePicture(std::move(element), x, y);
 }
 
-// An unstretched picture takes its own size at (x, y).
+// An unstretched picture takes its own size at (x, y), in the design's pixels.
 void CSkinPainter::PlacePicture(Element element, int x, int y) {
-  const int width = element.picture ? static_cast<int>(element.picture->GetWidth()) : 0;
-  const int height = element.picture ? static_cast<int>(element.picture->GetHeight()) : 0;
+  const int width = element.picture ? DesignLength(static_cast<int>(element.picture->GetWidth()), m_dpi) : 0;
+  const int height = element.picture ? DesignLength(static_cast<int>(element.picture->GetHeight()), m_dpi) : 0;
   element.rect = {x, y, x + width, y + height};
   AddPicture(std::move(element));
 }
@@ -48,8 +76,10 @@ void CSkinPainter::PlacePicture(Element element, int x, int y) {
 void CSkinPainter::AddFrameImage(UINT nID, LPCSTR type, SkinMargins margins, const RECT& rect, bool fill,
                                  Gdiplus::RotateFlipType rotate) {
   Element element;
-  element.picture = LoadSkinImage(nID, type, rotate);
+  element.resource = nID;
+  element.type = type;
   element.rotate = rotate;
+  LoadPicture(element);
   element.rect = rect;
   element.fill = fill;
   element.stretched = true;
@@ -90,9 +120,9 @@ void CSkinPainter::Draw(HDC hdc, const RECT& client) const {
 
 void CSkinPainter::Draw(Gdiplus::Graphics& graphics, const RECT& client) const {
   for (const Element& element : m_elements) {
-    const RECT& place = element.fill ? client : element.rect;
+    const RECT place = PlaceOf(element, client);
     if (element.kind == Kind::kPicture) {
-      DrawPicture(graphics, element, place);
+      DrawPicture(graphics, element, place, client);
     } else {
       DrawRoundRect(graphics, element, place);
     }
@@ -100,7 +130,17 @@ void CSkinPainter::Draw(Gdiplus::Graphics& graphics, const RECT& client) const {
   DrawTexts(graphics, client);
 }
 
-void CSkinPainter::DrawPicture(Gdiplus::Graphics& graphics, const Element& element, const RECT& place) {
+RECT CSkinPainter::PlaceOf(const Element& element, const RECT& client) const {
+  if (element.fill) return client;
+  const SkinBox place = ScaleBox(BoxOf(element.rect), m_dpi);
+  if (element.kind != Kind::kPicture || element.stretched || !element.picture) return RectOf(place);
+  // An unstretched picture keeps the size it was drawn at.
+  return RECT{place.x, place.y, place.x + static_cast<LONG>(element.picture->GetWidth()),
+              place.y + static_cast<LONG>(element.picture->GetHeight())};
+}
+
+void CSkinPainter::DrawPicture(Gdiplus::Graphics& graphics, const Element& element, const RECT& place,
+                               const RECT& client) const {
   Gdiplus::Bitmap* picture = element.picture.get();
   if (picture == nullptr) return;
   PrepareForPictures(graphics);
@@ -111,18 +151,27 @@ void CSkinPainter::DrawPicture(Gdiplus::Graphics& graphics, const Element& eleme
                        Gdiplus::UnitPixel);
     return;
   }
-  const SkinBox target{place.left, place.top, place.right - place.left, place.bottom - place.top};
-  for (const SkinPatch& patch : NinePartPatches(width, height, element.margins, target)) {
+  // The frame's border is the design's, scaled; a picture from a file is stretched as it is.
+  const bool scaled = element.resource != 0 && IsPng(element.type);
+  const int pictureDpi = scaled ? m_dpi : kDesignDpi;
+  const SkinBox design = element.fill ? SkinBox{0, 0, DesignLength(client.right - client.left, m_dpi),
+                                                DesignLength(client.bottom - client.top, m_dpi)}
+                                      : BoxOf(element.rect);
+  const std::vector<SkinPatch> patches =
+      scaled ? ScaledNinePartPatches(DesignLength(width, pictureDpi), DesignLength(height, pictureDpi), element.margins,
+                                     pictureDpi, design, m_dpi)
+             : NinePartPatches(width, height, element.margins, BoxOf(place));
+  for (const SkinPatch& patch : patches) {
     graphics.DrawImage(picture, Gdiplus::Rect(patch.target.x, patch.target.y, patch.target.width, patch.target.height),
                        patch.source.x, patch.source.y, patch.source.width, patch.source.height, Gdiplus::UnitPixel);
   }
 }
 
-void CSkinPainter::DrawRoundRect(Gdiplus::Graphics& graphics, const Element& element, const RECT& place) {
+void CSkinPainter::DrawRoundRect(Gdiplus::Graphics& graphics, const Element& element, const RECT& place) const {
   const int width = place.right - place.left - 1;
   const int height = place.bottom - place.top - 1;
   if (width <= 0 || height <= 0) return;
-  const int d = std::clamp(element.corner, 0, std::min(width, height));
+  const int d = std::clamp(ScaleEdge(element.corner, m_dpi), 0, std::min(width, height));
   Gdiplus::GraphicsPath path;
   if (d == 0) {
     path.AddRectangle(Gdiplus::Rect(place.left, place.top, width, height));
@@ -143,23 +192,27 @@ void CSkinPainter::DrawRoundRect(Gdiplus::Graphics& graphics, const Element& ele
 }
 
 void CSkinPainter::DrawTexts(Gdiplus::Graphics& graphics, const RECT& client) const {
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
+  const int width = DesignLength(client.right - client.left, m_dpi);
+  const int height = DesignLength(client.bottom - client.top, m_dpi);
   for (const SkinTextGroup& group : m_texts.Groups()) {
     for (const SkinTextItem& item : group.items) {
-      const SkinTextRect place = PlaceText(item, width, height);
-      DrawSkinText(graphics, item, Gdiplus::RectF(place.x, place.y, place.width, place.height));
+      DrawSkinText(graphics, item, ScaledTextLayout(PlaceText(item, width, height), m_dpi), m_dpi);
     }
   }
 }
 
-void DrawSkinText(Gdiplus::Graphics& graphics, const SkinTextItem& item, const Gdiplus::RectF& layout) {
+Gdiplus::RectF ScaledTextLayout(const SkinTextRect& layout, int dpi) {
+  const float scale = static_cast<float>(dpi) / kDesignDpi;
+  return Gdiplus::RectF(layout.x * scale, layout.y * scale, layout.width * scale, layout.height * scale);
+}
+
+void DrawSkinText(Gdiplus::Graphics& graphics, const SkinTextItem& item, const Gdiplus::RectF& layout, int dpi) {
   const std::wstring text = WideFromGbk(item.text);
   const std::wstring face = WideFromGbk(item.fontFace);
   Gdiplus::FontFamily family(face.c_str());
   const Gdiplus::FontFamily* chosen =
       family.GetLastStatus() == Gdiplus::Ok ? &family : Gdiplus::FontFamily::GenericSansSerif();
-  Gdiplus::Font font(chosen, item.fontSize, item.style, Gdiplus::UnitPoint);
+  Gdiplus::Font font(chosen, item.fontSize * static_cast<float>(dpi) / kPointsPerInch, item.style, Gdiplus::UnitPixel);
   Gdiplus::SolidBrush brush{Gdiplus::Color(item.color)};
   Gdiplus::StringFormat format;
   format.SetAlignment(static_cast<Gdiplus::StringAlignment>(item.align));

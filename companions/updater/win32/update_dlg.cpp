@@ -62,17 +62,13 @@ void RunUpdateWorker(HWND window, const UpdateSoftRecord& order) {
 }  // namespace
 
 CUpdateDlg::CUpdateDlg(std::optional<UpdateSoftRecord> order, bool agreeAtOnce)
-    : CSkinDialog(IDD_UPDATER),
-      m_order(std::move(order)),
-      m_bAgreeAtOnce(agreeAtOnce),
-      m_hHeadingFont(CreateFontA(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体")) {
+    : CSkinDialog(IDD_UPDATER), m_order(std::move(order)), m_bAgreeAtOnce(agreeAtOnce) {
   SetUpSkin();
 }
 
 CUpdateDlg::~CUpdateDlg() {
   if (m_worker.joinable()) m_worker.join();
-  DeleteObject(m_hHeadingFont);
+  if (m_hHeadingFont != nullptr) DeleteObject(m_hHeadingFont);
 }
 
 void CUpdateDlg::SetUpSkin() {
@@ -118,6 +114,9 @@ void CUpdateDlg::SetUpControls() {
   PlaceControl(GetDlgItem(IDC_UPDATER_NOTES), kNotes);
   PlaceControl(GetDlgItem(IDC_UPDATER_STATUS), kStatus);
   PlaceControl(GetDlgItem(IDC_UPDATER_PROGRESS), kProgress);
+  // The heading's font of the design's 14 pixels at the dialog's DPI.
+  m_hHeadingFont = CreateFontA(Scaled(14), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
   ::SendMessageA(GetDlgItem(IDC_UPDATER_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
   ::SendMessageA(GetDlgItem(IDC_UPDATER_PROGRESS), PBM_SETRANGE32, 0, kProgressSteps);
   ::ShowWindow(GetDlgItem(IDC_UPDATER_PROGRESS), SW_HIDE);
@@ -204,7 +203,7 @@ void CUpdateDlg::ShowStatus(const std::string& text, COLORREF color) {
   HWND status = GetDlgItem(IDC_UPDATER_STATUS);
   SetStaticColor(IDC_UPDATER_STATUS, color);
   ::SetWindowTextA(status, text.c_str());
-  RECT place = kStatus;
+  RECT place = ScaledRect(kStatus.left, kStatus.top, kStatus.right - kStatus.left, kStatus.bottom - kStatus.top);
   InvalidateRect(m_hWnd, &place, TRUE);
 }
 

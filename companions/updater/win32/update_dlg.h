@@ -41,7 +41,7 @@ class CUpdateDlg : public CSkinDialog {
   bool m_bWorking = false;
   std::thread m_worker;
   std::uint64_t m_nTotal = 0;
-  HFONT m_hHeadingFont;
+  HFONT m_hHeadingFont = nullptr;
   CSkinButtonEx m_btnAgree;
   CSkinButtonEx m_btnLater;
   CSkinButtonEx m_btnManual;
