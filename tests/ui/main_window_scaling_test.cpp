@@ -3,6 +3,9 @@
 // place scaled, and the bands, the start button and a checked box show at the scaled places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/win32/about_dlg.h"
 #include "app/win32/dance_settings_dlg.h"
 #include "app/win32/main_dlg.h"
@@ -18,6 +21,9 @@
 #include "ui/skin/window_dpi.h"
 
 namespace {
+
+// A repaint under load.
+constexpr DWORD kPaintWait = 10000;
 
 using SetThreadAwarenessFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
 
@@ -116,13 +122,8 @@ TEST_F(MainWindowScalingTest, TheWindowAndItsControlsTakeTheDesignScaledToTheDis
 TEST_F(MainWindowScalingTest, BandsStartButtonAndACheckedBoxAtTheirScaledPlaces) {
   SendMessageA(GetDlgItem(main.m_hWnd, IDC_AUTO_PREPARE), BM_SETCHECK, BST_CHECKED, 0);
   RedrawWindow(main.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  PumpFor(300);
   RECT outer{};
   GetWindowRect(main.m_hWnd, &outer);
-  const ScreenPicture picture = CaptureScreen(outer);
-  const auto at = [&](int x, int y) {
-    return picture.At(outer.left + ScaleEdge(x, dpi), outer.top + ScaleEdge(y, dpi));
-  };
   const struct {
     const char* what;
     int x;
@@ -133,6 +134,18 @@ TEST_F(MainWindowScalingTest, BandsStartButtonAndACheckedBoxAtTheirScaledPlaces)
       {"start game", 130, 440, IsOrange},   {"the checked box", 243, 449, IsOrange},
       {"working area", 300, 125, IsWhite},
   };
+  ScreenPicture picture;
+  const auto at = [&](int x, int y) {
+    return picture.At(outer.left + ScaleEdge(x, dpi), outer.top + ScaleEdge(y, dpi));
+  };
+  // Until the screen shows the whole window painted, or the time runs out.
+  PumpUntil(
+      [&] {
+        picture = CaptureScreen(outer);
+        return std::all_of(std::begin(spots), std::end(spots),
+                           [&](const auto& spot) { return spot.holds(at(spot.x, spot.y)); });
+      },
+      kPaintWait);
   for (const auto& spot : spots)
     EXPECT_TRUE(spot.holds(at(spot.x, spot.y))) << spot.what << " " << std::hex << at(spot.x, spot.y);
   const std::string name = "main-window-" + std::to_string(dpi) + "dpi.png";
