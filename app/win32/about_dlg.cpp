@@ -5,6 +5,7 @@
 #include "base/site.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
+#include "ui/skin/settings_look.h"
 
 namespace {
 
@@ -67,11 +68,7 @@ void CAboutDlg::PlaceControls() {
   const int height = Scaled(kHeight);
   SetWindowPos(nullptr, (over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  for (const Placement& p : kPlacements) {
-    const RECT place = ScaledRect(p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top);
-    ::SetWindowPos(GetDlgItem(p.id), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  for (const Placement& p : kPlacements) PlaceControl(GetDlgItem(p.id), p.rect);
 }
 
 void CAboutDlg::SetUpControls() {

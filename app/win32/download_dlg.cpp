@@ -12,7 +12,7 @@
 #include "platform/worker.h"
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
-#include "ui/skin/window_dpi.h"
+#include "ui/skin/settings_look.h"
 
 namespace {
 
@@ -29,12 +29,6 @@ constexpr const char* kAppName = "Tavrix";
 constexpr RECT kAnimation{16, 32, 48, 64};
 constexpr RECT kStatus{60, 33, 176, 47};
 constexpr RECT kPercent{60, 50, 176, 64};
-
-void PlaceIn(HWND control, const RECT& design) {
-  const RECT place = ScaledDesignRect(design, WindowDpi(control));
-  SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 // The dialog's window for as long as it exists: null once it is destroyed.
 class DialogWindowTarget final : public platform::MessageTarget {
@@ -119,10 +113,10 @@ void CDownloadDlg::SetUpControls() {
   const int left = (dialog.right - dialog.left) - (button.right - button.left) - Scaled(kCloseMargin);
   m_btnClose.SetWindowPos(nullptr, left, Scaled(kCloseMargin), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   m_btnClose.SetWindowText("");
-  PlaceIn(GetDlgItem(IDC_DOWNLOAD_STATUS), kStatus);
-  PlaceIn(GetDlgItem(IDC_DOWNLOAD_PERCENT), kPercent);
+  PlaceControl(GetDlgItem(IDC_DOWNLOAD_STATUS), kStatus);
+  PlaceControl(GetDlgItem(IDC_DOWNLOAD_PERCENT), kPercent);
   m_animation.SubclassDlgItem(IDC_DOWNLOAD_ANIMATION, this);
-  PlaceIn(m_animation.m_hWnd, kAnimation);
+  PlaceControl(m_animation.m_hWnd, kAnimation);
   if (m_animation.LoadFromResource(IDG_DOWNLOAD, "GIFTYPE")) m_animation.Draw();
 }
 

@@ -67,6 +67,7 @@ class CMainDlg : public CSkinDialog {
   void PlaceImageButtons();
   void PlaceCheckBoxes();
   void PlaceWebPanelBrowser(int window);
+  HWND PageWindowOf(int window) const;
   void OnDpiChanged() override;
   CSkinButtonEx& Button(UINT id);
 

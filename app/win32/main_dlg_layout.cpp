@@ -225,7 +225,7 @@ void CMainDlg::PlaceCheckBoxes() {
 void CMainDlg::PlaceWebPanelBrowser(int window) {
   for (const WebPanelBrowser& b : kWebPanelBrowsers) {
     if (b.window != window) continue;
-    const RECT r = ScaledRect(b.browser.left, b.browser.top, Width(b.browser), Height(b.browser));
+    const RECT r = ScaledRect(b.browser);
     WebPanel(window)->SetBrowserRect(r.left, r.top, r.right, r.bottom);
   }
 }
@@ -237,24 +237,21 @@ void CMainDlg::OnDpiChanged() {
   MoveWindowTo(m_feedbackLink.m_hWnd, ScaledPlace(*this, kFeedbackPlace));
   PlaceStatusLine();
   for (const PageWindow& panel : kPanels) {
-    const RECT r = ScaledPlace(*this, panel.place);
-    if (panel.window == kLoginPanel) {
-      if (m_pLoginPanel != nullptr) MoveWindowTo(m_pLoginPanel->m_hWnd, r);
-      continue;
-    }
-    if (m_pages[panel.window] == nullptr) continue;
-    MoveWindowTo(m_pages[panel.window]->m_hWnd, r);
+    HWND window = PageWindowOf(panel.window);
+    if (window == nullptr) continue;
+    MoveWindowTo(window, ScaledPlace(*this, panel.place));
     PlaceWebPanelBrowser(panel.window);
   }
-  for (const PageWindow& tab : kTabPages) {
-    const RECT r = ScaledPlace(*this, tab.place);
-    if (tab.window == kBonusPanel) {
-      if (m_pBonusPanel != nullptr) MoveWindowTo(m_pBonusPanel->m_hWnd, r);
-    } else if (m_pages[tab.window] != nullptr) {
-      MoveWindowTo(m_pages[tab.window]->m_hWnd, r);
-    }
-  }
+  for (const PageWindow& tab : kTabPages) MoveWindowTo(PageWindowOf(tab.window), ScaledPlace(*this, tab.place));
   m_sideBrowser.Move(ScaledPlace(*this, kSideBrowserPlace));
+}
+
+// The window made for a page's place: the login and bonus panels stand in for theirs; null before
+// it exists.
+HWND CMainDlg::PageWindowOf(int window) const {
+  if (window == kLoginPanel) return m_pLoginPanel != nullptr ? m_pLoginPanel->m_hWnd : nullptr;
+  if (window == kBonusPanel) return m_pBonusPanel != nullptr ? m_pBonusPanel->m_hWnd : nullptr;
+  return m_pages[window] != nullptr ? m_pages[window]->m_hWnd : nullptr;
 }
 
 void CMainDlg::SetUpImageButtons() {

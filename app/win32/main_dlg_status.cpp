@@ -19,10 +19,7 @@ constexpr COLORREF kStatusInk = RGB(0xDC, 0xE6, 0xFA);
 
 }  // namespace
 
-RECT CMainDlg::StatusPlace() const {
-  const RECT& p = kStatusPlace;
-  return ScaledRect(p.left, p.top, p.right - p.left, p.bottom - p.top);
-}
+RECT CMainDlg::StatusPlace() const { return ScaledRect(kStatusPlace); }
 
 void CMainDlg::CreateStatusLine() {
   const RECT p = StatusPlace();

@@ -98,9 +98,7 @@ void CPathDlg::SetUpControls() {
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (::GetDlgCtrlID(child) == kUnnumbered) PlaceControl(child, kLabel);
   }
-  // The heading's font of the design's 14 pixels at the dialog's DPI.
-  m_hHeadingFont = CreateFontA(Scaled(14), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+  m_hHeadingFont = CreateHeadingFont(*this);
   ::SendMessageA(GetDlgItem(IDC_PATH_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
   SetUpCaptionButton(m_btnBrowse, IDC_PATH_BROWSE, *this, kBrowse);
   SetUpCaptionButton(m_btnSave, IDC_PATH_SAVE, *this, kSave);

@@ -79,7 +79,7 @@ void CLoginDlg::ShowStatus(UINT text, COLORREF color) {
   SetStaticColor(IDC_LOGIN_DLG_STATUS, color);
   HWND status = GetDlgItem(IDC_LOGIN_DLG_STATUS);
   ::SetWindowTextA(status, LoadText(text).c_str());
-  RECT place = ScaledRect(kStatus.left, kStatus.top, kStatus.right - kStatus.left, kStatus.bottom - kStatus.top);
+  RECT place = ScaledRect(kStatus);
   InvalidateRect(m_hWnd, &place, TRUE);
   UpdateWindow(m_hWnd);
 }

@@ -69,6 +69,11 @@ void PlaceControl(HWND control, const RECT& design) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+HFONT CreateHeadingFont(const CSkinDialog& dialog) {
+  return CreateFontA(dialog.Scaled(14), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+}
+
 void PlaceSettingsDialog(CSkinDialog& dialog, int designWidth, int designHeight) {
   const int width = dialog.Scaled(designWidth);
   const int height = dialog.Scaled(designHeight);

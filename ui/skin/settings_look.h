@@ -19,8 +19,11 @@ void SetUpSettingsSkin(CSkinDialog& dialog, UINT caption);
 // A text of the string table on the body at (x, y), one line high and width wide; muted for explanations.
 void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bool muted);
 
-// A control at the rectangle (the design's client pixels of its dialog), its z-order kept.
+// A control at the rectangle (the design's client pixels of its dialog) scaled to the control's
+// DPI, its z-order kept.
 void PlaceControl(HWND control, const RECT& place);
+// A heading's font, bold 宋体 of the design's 14 pixels at the dialog's DPI; the caller deletes it.
+HFONT CreateHeadingFont(const CSkinDialog& dialog);
 // The dialog at its size of the design, centred over its owner or the work area.
 void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height);
 // The box of IDB_CHECKBOX with its caption in the body's ink beside it, at the common place.

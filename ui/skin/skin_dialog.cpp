@@ -154,9 +154,10 @@ void CSkinDialog::SetSwallowKeys(bool space, bool escape, bool enter) {
 
 int CSkinDialog::Scaled(int length) const { return ScaleEdge(length, m_nDpi); }
 
+RECT CSkinDialog::ScaledRect(const RECT& design) const { return ScaledDesignRect(design, m_nDpi); }
+
 RECT CSkinDialog::ScaledRect(int x, int y, int width, int height) const {
-  const SkinBox box = ScaleBox({x, y, width, height}, m_nDpi);
-  return {box.x, box.y, box.x + box.width, box.y + box.height};
+  return ScaledRect(RECT{x, y, x + width, y + height});
 }
 
 // The skin is composed anew only when the DPI differs, so that a prepared first frame survives.
@@ -333,8 +334,9 @@ LRESULT CSkinDialog::OnDpiChangedMessage(WPARAM wParam, LPARAM lParam) {
 
 // A child dialog (a page or panel) has its parent's new DPI; its parent gives it its place.
 void CSkinDialog::OnParentDpiChanged() {
-  if (WindowDpi(m_hWnd) == m_nDpi) return;
-  TakeWindowDpi(WindowDpi(m_hWnd));
+  const int dpi = WindowDpi(m_hWnd);
+  if (dpi == m_nDpi) return;
+  TakeWindowDpi(dpi);
   OnDpiChanged();
   RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

@@ -51,6 +51,7 @@ class CSkinDialog : public CDialog {
   // The DPI the window is drawn at, and a length or box of the design at that DPI.
   int Dpi() const { return m_nDpi; }
   int Scaled(int length) const;
+  RECT ScaledRect(const RECT& design) const;
   RECT ScaledRect(int x, int y, int width, int height) const;
 
  protected:

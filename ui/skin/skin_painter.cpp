@@ -6,6 +6,7 @@
 #include "ui/skin/picture_scaling.h"
 #include "ui/skin/scaled_geometry.h"
 #include "ui/skin/skin_image.h"
+#include "ui/skin/window_dpi.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr float kPointsPerInch = 72;
 bool IsPng(const std::string& type) { return lstrcmpiA(type.c_str(), "PNG") == 0; }
 
 SkinBox BoxOf(const RECT& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
-
-RECT RectOf(const SkinBox& box) { return {box.x, box.y, box.x + box.width, box.y + box.height}; }
 
 }  // namespace
 
@@ -132,11 +131,11 @@ void CSkinPainter::Draw(Gdiplus::Graphics& graphics, const RECT& client) const {
 
 RECT CSkinPainter::PlaceOf(const Element& element, const RECT& client) const {
   if (element.fill) return client;
-  const SkinBox place = ScaleBox(BoxOf(element.rect), m_dpi);
-  if (element.kind != Kind::kPicture || element.stretched || !element.picture) return RectOf(place);
+  const RECT place = ScaledDesignRect(element.rect, m_dpi);
+  if (element.kind != Kind::kPicture || element.stretched || !element.picture) return place;
   // An unstretched picture keeps the size it was drawn at.
-  return RECT{place.x, place.y, place.x + static_cast<LONG>(element.picture->GetWidth()),
-              place.y + static_cast<LONG>(element.picture->GetHeight())};
+  return RECT{place.left, place.top, place.left + static_cast<LONG>(element.picture->GetWidth()),
+              place.top + static_cast<LONG>(element.picture->GetHeight())};
 }
 
 void CSkinPainter::DrawPicture(Gdiplus::Graphics& graphics, const Element& element, const RECT& place,

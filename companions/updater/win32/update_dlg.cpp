@@ -114,9 +114,7 @@ void CUpdateDlg::SetUpControls() {
   PlaceControl(GetDlgItem(IDC_UPDATER_NOTES), kNotes);
   PlaceControl(GetDlgItem(IDC_UPDATER_STATUS), kStatus);
   PlaceControl(GetDlgItem(IDC_UPDATER_PROGRESS), kProgress);
-  // The heading's font of the design's 14 pixels at the dialog's DPI.
-  m_hHeadingFont = CreateFontA(Scaled(14), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+  m_hHeadingFont = CreateHeadingFont(*this);
   ::SendMessageA(GetDlgItem(IDC_UPDATER_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
   ::SendMessageA(GetDlgItem(IDC_UPDATER_PROGRESS), PBM_SETRANGE32, 0, kProgressSteps);
   ::ShowWindow(GetDlgItem(IDC_UPDATER_PROGRESS), SW_HIDE);
@@ -203,7 +201,7 @@ void CUpdateDlg::ShowStatus(const std::string& text, COLORREF color) {
   HWND status = GetDlgItem(IDC_UPDATER_STATUS);
   SetStaticColor(IDC_UPDATER_STATUS, color);
   ::SetWindowTextA(status, text.c_str());
-  RECT place = ScaledRect(kStatus.left, kStatus.top, kStatus.right - kStatus.left, kStatus.bottom - kStatus.top);
+  RECT place = ScaledRect(kStatus);
   InvalidateRect(m_hWnd, &place, TRUE);
 }
 
