@@ -14,6 +14,10 @@ HWND InstalledTool::Start() {
   if (!process_->Started()) return nullptr;
   if (!WaitUntil(kToolStartTimeout, [&] { return (window = PublishedInstanceWindow()) != nullptr; })) return nullptr;
   if (!WaitUntil(kToolStartTimeout, [&] { return IsWindowVisible(window) != FALSE; })) return nullptr;
+  // A round trip through the tool's message loop: the events its start queued (its window's
+  // activation among them) are handled, so a window the test brings to the front next stays there.
+  DWORD_PTR result = 0;
+  if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kToolStartTimeout, &result) == 0) return nullptr;
   return window;
 }
 
