@@ -50,6 +50,7 @@ BOOL CMainDlg::OnInitDialog() {
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
   ShowFrame();
+  ToolApp().StartBrowsersAndSockets();
   AddAboutToSystemMenu();
   ToolApp().WriteVersionFile();
   CreateBoostContext();

@@ -59,9 +59,6 @@ CToolApp& ToolApp() { return theApp; }
 BOOL CToolApp::InitInstance() {
   InstallCrashHandler(AppDirectoryOf(ExecutablePath()), kVersionText);
   if (HandsOverCutSwap(AppDirectoryOf(ExecutablePath()))) return FALSE;
-  m_pOccManager = std::make_unique<CBrowserOccManager>();
-  AfxEnableControlContainer(m_pOccManager.get());
-  AfxSocketInit();
 
   m_instance = OpenInstanceBlock();
   if (m_instance.anotherInstanceRuns && m_instance.view != nullptr) {
@@ -85,13 +82,20 @@ BOOL CToolApp::InitInstance() {
 
 int CToolApp::ExitInstance() {
   if (m_gdiplusToken != 0) Gdiplus::GdiplusShutdown(m_gdiplusToken);
-  AfxEnableControlContainer(nullptr);
+  if (m_pOccManager != nullptr) AfxEnableControlContainer(nullptr);
   m_pOccManager.reset();
   return CWinApp::ExitInstance();
 }
 
 void CToolApp::PublishOwnWindow(HWND window) const {
   ::PublishOwnWindow(m_instance, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+}
+
+void CToolApp::StartBrowsersAndSockets() {
+  if (m_pOccManager != nullptr) return;
+  m_pOccManager = std::make_unique<CBrowserOccManager>();
+  AfxEnableControlContainer(m_pOccManager.get());
+  AfxSocketInit();
 }
 
 void CToolApp::WriteVersionFile() const {

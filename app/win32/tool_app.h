@@ -19,6 +19,9 @@ class CToolApp : public CWinApp {
   void PublishOwnWindow(HWND window) const;
   // ver.ini [u] v=<build number> beside the executable, for the updater.
   void WriteVersionFile() const;
+  // The web pages' control containment (OLE) and Winsock: started by the main window after its
+  // first frame, which needs neither.
+  void StartBrowsersAndSockets();
 
  private:
   bool CompanionAllowsRun() const;
