@@ -213,7 +213,7 @@ TEST_F(MainWindowScalingTest, TheDialogsTakeTheirDesignsSizeScaled) {
 }
 
 // A move to a monitor of 144 DPI: the window takes the rectangle Windows suggests and every control
-// its design place scaled to the new DPI.
+// its design place scaled to the new DPI, the link and the status line in the dialog's font at it.
 TEST_F(MainWindowScalingTest, AMoveToAMonitorOfAnotherDpiTakesTheSuggestedRectAndPlacesControlsAgain) {
   if (dpi != kDesignDpi) GTEST_SKIP() << "the move is from 96 DPI";
   const int newDpi = 144;
@@ -235,6 +235,13 @@ TEST_F(MainWindowScalingTest, AMoveToAMonitorOfAnotherDpiTakesTheSuggestedRectAn
     const SkinBox place = PlaceInParent(control);
     EXPECT_EQ(place.x, ScaleEdge(c.design.x, newDpi));
     EXPECT_EQ(place.y, ScaleEdge(c.design.y, newDpi));
+  }
+  for (UINT id : {IDC_FEEDBACK, IDC_STATUS_LINE}) {
+    SCOPED_TRACE(id);
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(main.m_hWnd, id), WM_GETFONT, 0, 0));
+    LOGFONTA logFont{};
+    ASSERT_NE(GetObjectA(font, sizeof logFont, &logFont), 0);
+    EXPECT_EQ(logFont.lfHeight, -MulDiv(9, newDpi, 72)) << "the template's 9 points at the new DPI";
   }
 }
 
