@@ -117,6 +117,7 @@ void CDownloadDlg::SetUpControls() {
   PlaceControl(GetDlgItem(IDC_DOWNLOAD_PERCENT), kPercent);
   m_animation.SubclassDlgItem(IDC_DOWNLOAD_ANIMATION, this);
   PlaceControl(m_animation.m_hWnd, kAnimation);
+  m_animation.SetDpi(Dpi());
   if (m_animation.LoadFromResource(IDG_DOWNLOAD, "GIFTYPE")) m_animation.Draw();
 }
 

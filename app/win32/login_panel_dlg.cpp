@@ -104,10 +104,11 @@ void CLoginPanelDlg::PlaceControls() {
   MoveTo(m_btnSignIn.m_hWnd, kSignInButton, Dpi());
 }
 
-// The buttons' pictures for the new DPI and every control at its place.
+// The buttons' pictures and the user's picture for the new DPI and every control at its place.
 void CLoginPanelDlg::OnDpiChanged() {
   m_btnLogin.SetImage(IDB_LOGIN, "PNG", 4, TRUE);
   m_btnSignIn.SetImage(IDB_SIGN_IN, "PNG", 4, TRUE);
+  m_userPicture.SetDpi(Dpi());
   PlaceControls();
 }
 
@@ -127,6 +128,7 @@ void CLoginPanelDlg::SetUpControls() {
   m_logoutLink.SetUnderline(true, true);
   m_logoutLink.SetColors(kLogoutColor, kLogoutColor, kLogoutColor);
   m_userPicture.SubclassDlgItem(IDC_LOGIN_PICTURE, this);
+  m_userPicture.SetDpi(Dpi());
   if (m_userPicture.LoadFromResource(IDG_USER, "GIFTYPE")) m_userPicture.Draw();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/tip_placement.h"
 #include "res/resource.h"
+#include "ui/skin/scaled_geometry.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TipRect WorkAreaOf(const RECT& rect) {
 
 }  // namespace
 
-CTipWnd::CTipWnd(CWnd* pParent) : CLayeredDialog(IDD_TIP, pParent) {
+CTipWnd::CTipWnd(CSkinDialog* pParent) : CLayeredDialog(IDD_TIP, pParent), m_pHost(pParent) {
   Skin().AddFrameImage(IDB_TIP, "PNG", kBubbleMargins, RECT{-1, -1, -1, -1}, true);
   OnTimer(kTipTimer, [this] { OnTipTimer(); });
 }
@@ -78,13 +79,15 @@ void CTipWnd::OnTipTimer() {
   tip->second.shown = true;
 }
 
-// Above the control, as wide as the text needs, drawn and then shown without taking the focus.
+// Above the control, as wide as the text needs, at the host's DPI (which a move to another monitor
+// changes), drawn and then shown without taking the focus.
 void CTipWnd::ShowTip(UINT controlId, const std::string& text) {
   RECT control{};
   ::GetWindowRect(m_pParentWnd->GetDlgItem(static_cast<int>(controlId)), &control);
-  const RECT outer = GetWindowRect();
+  const int dpi = m_pHost->Dpi();
+  if (dpi != Skin().Dpi()) Skin().SetDpi(dpi);
   const TipRect place =
-      PlaceTip(ToTipRect(control), text.size(), outer.bottom - outer.top, WorkAreaOf(control), Skin().Dpi());
+      PlaceTip(ToTipRect(control), text.size(), ScaleEdge(kBubbleHeight, dpi), WorkAreaOf(control), dpi);
   SkinTextItem item;
   item.text = text;
   item.color = kInk;

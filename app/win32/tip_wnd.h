@@ -1,14 +1,16 @@
 #pragma once
 // The main window's hover tips: a hidden layered speech bubble that comes up above a registered
-// control when the pointer rests on it and goes when the pointer leaves.
+// control when the pointer rests on it and goes when the pointer leaves, drawn at its host
+// window's DPI of the moment.
 #include <map>
 #include <string>
 
 #include "ui/skin/layered_dialog.h"
+#include "ui/skin/skin_dialog.h"
 
 class CTipWnd : public CLayeredDialog {
  public:
-  explicit CTipWnd(CWnd* pParent);
+  explicit CTipWnd(CSkinDialog* pParent);
 
   // Creates the bubble, hidden.
   BOOL Create();
@@ -29,6 +31,7 @@ class CTipWnd : public CLayeredDialog {
   void OnTipTimer();
   void ShowTip(UINT controlId, const std::string& text);
 
+  CSkinDialog* m_pHost;
   std::map<UINT, Tip> m_tips;
   UINT m_nPendingId = 0;
 };

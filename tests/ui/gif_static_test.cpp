@@ -104,6 +104,32 @@ TEST_F(GifStaticTest, AnimatedGifLoadsEveryFrameAndPlaysUntilStopped) {
   EXPECT_FALSE(gif.Draw());
 }
 
+// At twice the design's DPI: twice the size, each half in its colour up to the edges, the seam
+// between them blended, and the animation still playing.
+TEST_F(GifStaticTest, AtARaisedDpiThePictureIsShownScaledSmoothlyAndStillPlays) {
+  const auto data = TestGif(8, 6)
+                        .Application()
+                        .Frame({.width = 8, .height = 6, .colorIndex = kRedIndex, .delay = 2})
+                        .Frame({.left = 4, .width = 4, .height = 6, .colorIndex = kGreenIndex, .delay = 2})
+                        .Frame({.left = 4, .width = 4, .height = 6, .colorIndex = kBlueIndex, .delay = 3000})
+                        .Trailer();
+  ASSERT_TRUE(Load(data));
+  gif.SetDpi(192);
+  EXPECT_EQ(gif.GetClientRect().right, 16) << "the control takes the picture's size at the DPI";
+  EXPECT_EQ(gif.GetClientRect().bottom, 12);
+  ASSERT_TRUE(gif.Draw());
+  EXPECT_TRUE(ShowsSoon(12, 6, kGreen));
+  EXPECT_TRUE(ShowsSoon(12, 6, kBlue)) << "plays on";
+  const DrawnPicture shown = DrawWindow(gif.m_hWnd);
+  EXPECT_EQ(shown.At(0, 0), kRed);
+  EXPECT_EQ(shown.At(0, 11), kRed);
+  const std::uint32_t seam = shown.At(7, 6);
+  EXPECT_TRUE(Red(seam) > 0 && Red(seam) < 255) << "blended, not blocky: " << std::hex << seam;
+  gif.SetDpi(96);
+  EXPECT_EQ(gif.GetClientRect().right, 8);
+  EXPECT_EQ(gif.GetClientRect().bottom, 6);
+}
+
 TEST_F(GifStaticTest, DisposalRestoresBackgroundOrPreviousImage) {
   struct Case {
     int disposal;

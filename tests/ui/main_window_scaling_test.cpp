@@ -119,6 +119,25 @@ TEST_F(MainWindowScalingTest, TheWindowAndItsControlsTakeTheDesignScaledToTheDis
   }
 }
 
+// The user's picture (a GIF of 45 by 45, hidden until a login) at its place in the login panel and
+// of its size scaled, drawn over all of it.
+TEST_F(MainWindowScalingTest, TheUsersPictureTakesItsSizeScaled) {
+  HWND picture = nullptr;
+  for (HWND child = GetWindow(main.m_hWnd, GW_CHILD); child != nullptr && picture == nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    picture = GetDlgItem(child, IDC_LOGIN_PICTURE);
+  }
+  ASSERT_NE(picture, nullptr);
+  const SkinBox place = PlaceInParent(picture);
+  EXPECT_EQ(place.x, ScaleEdge(19, dpi));
+  EXPECT_EQ(place.y, ScaleEdge(17, dpi));
+  EXPECT_NEAR(place.width, 45 * dpi / 96.0, 1);
+  EXPECT_NEAR(place.height, 45 * dpi / 96.0, 1);
+  const DrawnPicture drawn = DrawWindow(picture);
+  const std::uint32_t corner = drawn.At(place.width - 1, place.height - 1);
+  EXPECT_NE(corner, 0x00FF00FFu) << "painted to its last pixel";
+}
+
 TEST_F(MainWindowScalingTest, BandsStartButtonAndACheckedBoxAtTheirScaledPlaces) {
   SendMessageA(GetDlgItem(main.m_hWnd, IDC_AUTO_PREPARE), BM_SETCHECK, BST_CHECKED, 0);
   RedrawWindow(main.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -213,7 +232,7 @@ TEST_F(MainWindowScalingTest, TheDialogsTakeTheirDesignsSizeScaled) {
 }
 
 // A move to a monitor of 144 DPI: the window takes the rectangle Windows suggests and every control
-// its design place scaled to the new DPI.
+// its design place scaled to the new DPI, the link and the status line in the dialog's font at it.
 TEST_F(MainWindowScalingTest, AMoveToAMonitorOfAnotherDpiTakesTheSuggestedRectAndPlacesControlsAgain) {
   if (dpi != kDesignDpi) GTEST_SKIP() << "the move is from 96 DPI";
   const int newDpi = 144;
@@ -235,6 +254,13 @@ TEST_F(MainWindowScalingTest, AMoveToAMonitorOfAnotherDpiTakesTheSuggestedRectAn
     const SkinBox place = PlaceInParent(control);
     EXPECT_EQ(place.x, ScaleEdge(c.design.x, newDpi));
     EXPECT_EQ(place.y, ScaleEdge(c.design.y, newDpi));
+  }
+  for (UINT id : {IDC_FEEDBACK, IDC_STATUS_LINE}) {
+    SCOPED_TRACE(id);
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(main.m_hWnd, id), WM_GETFONT, 0, 0));
+    LOGFONTA logFont{};
+    ASSERT_NE(GetObjectA(font, sizeof logFont, &logFont), 0);
+    EXPECT_EQ(logFont.lfHeight, -MulDiv(9, newDpi, 72)) << "the template's 9 points at the new DPI";
   }
 }
 

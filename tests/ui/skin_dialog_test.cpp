@@ -11,6 +11,7 @@
 #include "tests/ui/ui_test_resource.h"
 #include "ui/framework/win_app.h"
 #include "ui/skin/gif_static.h"
+#include "ui/skin/hyperlink.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_dialog.h"
 
@@ -421,6 +422,55 @@ TEST_F(SkinDialogTest, TrackingSizes) {
   MINMAXINFO unset{};
   dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&unset));
   EXPECT_NE(unset.ptMinTrackSize.y, 200) << "both values must be set";
+}
+
+LONG FontHeight(HFONT font) {
+  LOGFONTA logFont{};
+  GetObjectA(font, sizeof logFont, &logFont);
+  return logFont.lfHeight;
+}
+
+LONG FontHeightOf(HWND window) { return FontHeight(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0))); }
+
+// Rows of the picture holding the colour: the height of the text's ink.
+int InkRows(const DrawnPicture& picture, std::uint32_t rgb) {
+  int rows = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y) != rgb) continue;
+      ++rows;
+      break;
+    }
+  }
+  return rows;
+}
+
+TEST_F(SkinDialogTest, ANewDpiGivesItsTextsAndLinksTheDialogsFontAtThatDpi) {
+  Open(dialog, 300, 200);
+  CHyperlink link;
+  ASSERT_TRUE(link.SubclassDlgItem(IDC_T_LINK, &dialog));
+  link.SetColors(RGB(255, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0));
+  link.SetWindowPos(nullptr, 0, 0, 200, 80, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const HWND text = dialog.GetDlgItem(IDC_T_STATIC);
+  const HFONT templateFont = reinterpret_cast<HFONT>(dialog.SendMessage(WM_GETFONT));
+  const LONG height = FontHeight(templateFont);
+  const int inkRows = InkRows(DrawWindow(link.m_hWnd), kRed);
+  ASSERT_LT(height, 0);
+  ASSERT_GT(inkRows, 4);
+
+  const int doubled = 2 * dialog.Dpi();
+  RECT suggested{100, 100, 700, 500};
+  dialog.SendMessage(WM_DPICHANGED, MAKEWPARAM(doubled, doubled), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(FontHeightOf(text), 2 * height);
+  EXPECT_EQ(FontHeightOf(link.m_hWnd), 2 * height);
+  EXPECT_EQ(FontHeightOf(dialog.m_hWnd), 2 * height) << "controls made from now on take it too";
+  EXPECT_GT(InkRows(DrawWindow(link.m_hWnd), kRed), inkRows * 3 / 2) << "the link draws with it";
+
+  suggested = {100, 100, 400, 300};
+  const int back = dialog.Dpi() / 2;
+  dialog.SendMessage(WM_DPICHANGED, MAKEWPARAM(back, back), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(text, WM_GETFONT, 0, 0)), templateFont);
+  EXPECT_EQ(InkRows(DrawWindow(link.m_hWnd), kRed), inkRows);
 }
 
 TEST_F(SkinDialogTest, SwallowedKeysNeverReachTheDialogOrItsControls) {

@@ -129,6 +129,23 @@ TEST_F(TipWndTest, ComesUpAfterThePointerRestsAboveTheControlAndGoesWhenItLeaves
   EXPECT_GE(WaitForTip(true, 3000), 0) << "and comes up again on the next rest";
 }
 
+// The host moved to a monitor of twice its DPI: the bubble comes up at twice its size, in the
+// host's new DPI.
+TEST_F(TipWndTest, AfterTheHostsMoveToAnotherDpiTheTipTakesTheNewDpi) {
+  const int doubled = 2 * host.Dpi();
+  RECT suggested = host.GetWindowRect();
+  suggested.right = suggested.left + 2 * CTipHostDlg::kWidth;
+  suggested.bottom = suggested.top + 2 * CTipHostDlg::kHeight;
+  host.SendMessage(WM_DPICHANGED, MAKEWPARAM(doubled, doubled), reinterpret_cast<LPARAM>(&suggested));
+  Pump(100);
+  PointAtControl(IDC_TH_F4);
+  ASSERT_GE(WaitForTip(true, 3000), 0);
+  const RECT tip = TipRectOnScreen();
+  EXPECT_EQ(tip.right - tip.left, 2 * 172);
+  EXPECT_EQ(tip.bottom - tip.top, 2 * 47);
+  EXPECT_EQ(tip.bottom, ControlOnScreen(IDC_TH_F4).top) << "just above the control";
+}
+
 TEST_F(TipWndTest, PointerLeavingBeforeTheDelayShowsNothing) {
   PointAtControl(IDC_TH_F4);
   Pump(kDelay / 4);

@@ -6,6 +6,7 @@
 #include "ui/framework/win_app.h"
 #include "ui/skin/gif_animation.h"
 #include "ui/skin/gif_blocks.h"
+#include "ui/skin/scaled_geometry.h"
 
 namespace {
 
@@ -86,11 +87,25 @@ bool CGifStatic::ReadPictures(std::span<const std::uint8_t> data) {
 BOOL CGifStatic::Prepare(int width, int height) {
   GifAnimation& a = *m_state;
   if (width <= 0 || height <= 0 || !a.CreateImage(width, height)) return FALSE;
-  if (m_hWnd != nullptr) SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  a.loaded = true;
+  FitToPicture();
   a.background = GetSysColor(COLOR_BTNFACE);
   a.Clear();
-  a.loaded = true;
   return TRUE;
+}
+
+void CGifStatic::SetDpi(int dpi) {
+  m_nDpi = dpi;
+  FitToPicture();
+}
+
+// The control takes the picture's size at its DPI.
+void CGifStatic::FitToPicture() {
+  const GifAnimation& a = *m_state;
+  if (m_hWnd == nullptr || !a.loaded) return;
+  SetWindowPos(nullptr, 0, 0, ScaleEdge(a.width, m_nDpi), ScaleEdge(a.height, m_nDpi),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Invalidate(FALSE);
 }
 
 BOOL CGifStatic::Draw() {
@@ -140,16 +155,27 @@ bool CGifStatic::IsPlaying() const { return m_state->running != 0; }
 int CGifStatic::GetFrameCount() const { return static_cast<int>(m_state->frames.size()); }
 SIZE CGifStatic::GetPictureSize() const { return SIZE{m_state->width, m_state->height}; }
 
-// The crop rectangle of the image when one is set, otherwise all of it from (0, 0).
+// The crop rectangle of the image when one is set, otherwise all of it from (0, 0); above the
+// design's DPI scaled up smoothly, its edges taking their own pixels rather than the dark outside.
 void CGifStatic::Paint(HDC hdc) const {
   const GifAnimation& a = *m_state;
   if (!a.loaded) return;
-  if (m_rcCrop.right - m_rcCrop.left >= 1) {
-    BitBlt(hdc, 0, 0, m_rcCrop.right - m_rcCrop.left, m_rcCrop.bottom - m_rcCrop.top, a.dc, m_rcCrop.left, m_rcCrop.top,
-           SRCCOPY);
-  } else {
-    BitBlt(hdc, 0, 0, a.width, a.height, a.dc, 0, 0, SRCCOPY);
+  const bool cropped = m_rcCrop.right - m_rcCrop.left >= 1;
+  const RECT source = cropped ? m_rcCrop : RECT{0, 0, a.width, a.height};
+  const int width = source.right - source.left;
+  const int height = source.bottom - source.top;
+  if (m_nDpi == kDesignDpi) {
+    BitBlt(hdc, 0, 0, width, height, a.dc, source.left, source.top, SRCCOPY);
+    return;
   }
+  Gdiplus::Bitmap image(a.width, a.height, a.width * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(a.bits));
+  Gdiplus::Graphics graphics(hdc);
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  Gdiplus::ImageAttributes edges;
+  edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+  graphics.DrawImage(&image, Gdiplus::Rect(0, 0, ScaleEdge(width, m_nDpi), ScaleEdge(height, m_nDpi)), source.left,
+                     source.top, width, height, Gdiplus::UnitPixel, &edges);
 }
 
 LRESULT CGifStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

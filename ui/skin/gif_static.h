@@ -1,6 +1,7 @@
 #pragma once
 // A static control showing a picture of the program's resources: an animated GIF plays on a
-// thread of its own; a GIF of one image, a PNG, BMP or JPEG is shown still.
+// thread of its own; a GIF of one image, a PNG, BMP or JPEG is shown still. At a DPI above the
+// design's the picture is shown at its size scaled, smoothly, its animation unchanged.
 #include <windows.h>
 
 #include <cstdint>
@@ -29,6 +30,8 @@ class CGifStatic : public CStatic {
   void SetFrameInterval(UINT milliseconds);
   // Only this part of the picture is painted (from the control's top-left corner).
   void SetCropRect(const RECT& rect) { m_rcCrop = rect; }
+  // The DPI the picture is shown at (96 at first); a loaded control takes its new size at once.
+  void SetDpi(int dpi);
 
   bool IsLoaded() const;
   bool IsPlaying() const;
@@ -41,9 +44,11 @@ class CGifStatic : public CStatic {
  private:
   bool ReadPictures(std::span<const std::uint8_t> data);
   BOOL Prepare(int width, int height);
+  void FitToPicture();
   void Paint(HDC hdc) const;
 
   std::shared_ptr<GifAnimation> m_state;
   HANDLE m_hThread = nullptr;
   RECT m_rcCrop{};
+  int m_nDpi = 96;
 };

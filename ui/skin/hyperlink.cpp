@@ -156,6 +156,11 @@ LRESULT CHyperlink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_ERASEBKGND:
       return TRUE;
+    case WM_SETFONT:
+      CStatic::WindowProc(message, wParam, lParam);
+      MakeFonts(m_bUnderlineNormal, m_bUnderlineHover);
+      if (LOWORD(lParam) != 0) Repaint();
+      return 0;
     case WM_DESTROY:
       if (m_hTooltip != nullptr) ::DestroyWindow(m_hTooltip);
       m_hTooltip = nullptr;

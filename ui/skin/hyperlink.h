@@ -1,6 +1,7 @@
 #pragma once
 // A static text that acts as a link: its colour and underline follow the pointer; a click opens
 // its address in the user's browser or, in command mode, sends its control ID to the parent.
+// Its fonts are made from the control's font, again whenever it is given another.
 #include <string>
 
 #include "ui/framework/controls.h"

@@ -7,6 +7,7 @@
 
 #include "ui/framework/control_tooltip.h"
 #include "ui/skin/picture_scaling.h"
+#include "ui/skin/scaled_geometry.h"
 #include "ui/skin/skin_messages.h"
 #include "ui/skin/skin_painter.h"
 #include "ui/skin/window_dpi.h"
@@ -189,7 +190,7 @@ void CSkinButtonEx::DrawStrip(Gdiplus::Graphics& graphics, ButtonState state, in
       DrawFrame(graphics, *m_strip, 0, m_nFrameWidth, m_nFrameHeight, {0, 0}, &kBrighten);
       break;
     case SingleFrameLook::kShifted:
-      DrawFrame(graphics, *m_strip, 0, m_nFrameWidth, m_nFrameHeight, m_ptPressedOffset, nullptr);
+      DrawFrame(graphics, *m_strip, 0, m_nFrameWidth, m_nFrameHeight, PressedOffset(), nullptr);
       break;
     case SingleFrameLook::kGrey:
       DrawFrame(graphics, *m_strip, 0, m_nFrameWidth, m_nFrameHeight, {0, 0}, &kGrey);
@@ -205,9 +206,14 @@ void CSkinButtonEx::DrawFourPictures(Gdiplus::Graphics& graphics, ButtonState st
   POINT at{0, 0};
   if (state == kStateHover || state == kStatePressed || state == kStateDisabled) {
     DrawPicture(graphics, m_pictures[state].get(), 0, 0);
-    if (state == kStatePressed) at = m_ptPressedOffset;
+    if (state == kStatePressed) at = PressedOffset();
   }
   DrawPicture(graphics, m_pictures[kStateNormal].get(), at.x, at.y);
+}
+
+POINT CSkinButtonEx::PressedOffset() const {
+  const int dpi = WindowDpi(m_hWnd);
+  return POINT{ScaleEdge(m_ptPressedOffset.x, dpi), ScaleEdge(m_ptPressedOffset.y, dpi)};
 }
 
 void CSkinButtonEx::DrawCaption(Gdiplus::Graphics& graphics, ButtonState state, const RECT& client) const {
@@ -221,7 +227,7 @@ void CSkinButtonEx::DrawCaption(Gdiplus::Graphics& graphics, ButtonState state, 
     item.align = kAlignCenter;
     item.lineAlign = kAlignCenter;
     item.color = state == kStateDisabled ? 0xFF8A8F99 : 0xFF000000;
-    const float shift = state == kStatePressed ? 1.0f : 0.0f;
+    const float shift = state == kStatePressed ? static_cast<float>(ScaleEdge(1, dpi)) : 0.0f;
     DrawSkinText(graphics, item,
                  Gdiplus::RectF(shift, shift, static_cast<float>(client.right), static_cast<float>(client.bottom)),
                  dpi);

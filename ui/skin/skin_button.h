@@ -23,7 +23,7 @@ class CSkinButtonEx : public CButton {
   BOOL SetImage(UINT nID, LPCSTR type, int nFrames, BOOL resize = FALSE, BOOL shape = FALSE, BOOL extraFrame = FALSE);
   // Four-picture mode ("PNG" resources); the size and shape come from the normal picture.
   BOOL SetImages(UINT normal, UINT hover, UINT pressed, UINT disabled, BOOL resize = FALSE, BOOL shape = FALSE);
-  // How far the picture moves while pressed.
+  // How far the picture moves while pressed, in the design's pixels (scaled to the window's DPI).
   void SetPressedOffset(int dx, int dy) { m_ptPressedOffset = {dx, dy}; }
   // Appends one caption item to each state's list.
   void SetTextStyles(const SkinTextItem& normal, const SkinTextItem& hover, const SkinTextItem& pressed,
@@ -51,6 +51,8 @@ class CSkinButtonEx : public CButton {
   void DrawStrip(Gdiplus::Graphics& graphics, ButtonState state, int stripFrame) const;
   void DrawFourPictures(Gdiplus::Graphics& graphics, ButtonState state) const;
   void DrawCaption(Gdiplus::Graphics& graphics, ButtonState state, const RECT& client) const;
+  // The pressed offset at the window's DPI.
+  POINT PressedOffset() const;
   void FitToPicture(Gdiplus::Bitmap& picture, int width, int height, BOOL resize, BOOL shape);
 
   LRESULT OnPress(WPARAM wParam, LPARAM lParam);

@@ -87,7 +87,10 @@ bool PaintsItsWholeRect(HWND child) {
 
 CSkinDialog::CSkinDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
 
-CSkinDialog::~CSkinDialog() { DiscardPreparedFrame(); }
+CSkinDialog::~CSkinDialog() {
+  DiscardPreparedFrame();
+  if (m_hScaledFont != nullptr) DeleteObject(m_hScaledFont);
+}
 
 // The skin is not changed while another thread composes it: a change drops the prepared frame.
 CSkinPainter& CSkinDialog::Skin() {
@@ -165,10 +168,37 @@ void CSkinDialog::TakeWindowDpi(int dpi) {
   if (dpi == m_nDpi) return;
   m_nDpi = dpi;
   Skin().SetDpi(dpi);
+  if (m_hTemplateFont != nullptr) ScaleDialogFont();
+}
+
+HFONT CSkinDialog::DialogFont() const { return m_hScaledFont != nullptr ? m_hScaledFont : m_hTemplateFont; }
+
+// The children take the new font before the old one goes; at the template's own DPI it is the
+// template's font again.
+void CSkinDialog::ScaleDialogFont() {
+  HFONT old = DialogFont();
+  HFONT scaled = nullptr;
+  if (m_nDpi != m_nTemplateFontDpi) {
+    LOGFONTA font{};
+    GetObjectA(m_hTemplateFont, sizeof font, &font);
+    font.lfHeight = MulDiv(font.lfHeight, m_nDpi, m_nTemplateFontDpi);
+    font.lfWidth = MulDiv(font.lfWidth, m_nDpi, m_nTemplateFontDpi);
+    scaled = CreateFontIndirectA(&font);
+  }
+  HFONT now = scaled != nullptr ? scaled : m_hTemplateFont;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (reinterpret_cast<HFONT>(::SendMessageA(child, WM_GETFONT, 0, 0)) == old) {
+      ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(now), FALSE);
+    }
+  }
+  if (m_hScaledFont != nullptr) DeleteObject(m_hScaledFont);
+  m_hScaledFont = scaled;
 }
 
 BOOL CSkinDialog::OnInitDialog() {
   TakeWindowDpi(WindowDpi(m_hWnd));
+  m_hTemplateFont = reinterpret_cast<HFONT>(CDialog::WindowProc(WM_GETFONT, 0, 0));
+  m_nTemplateFontDpi = m_nDpi;
   const BOOL result = CDialog::OnInitDialog();
   ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
   m_bResizable = (GetStyle() & WS_THICKFRAME) != 0;
@@ -215,6 +245,9 @@ LRESULT CSkinDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_HELP:
       return TRUE;
+    case WM_GETFONT:
+      if (m_hScaledFont != nullptr) return reinterpret_cast<LRESULT>(m_hScaledFont);
+      break;
     case WM_DPICHANGED:
       return OnDpiChangedMessage(wParam, lParam);
     case WM_DPICHANGED_AFTERPARENT:

@@ -11,7 +11,8 @@
 //
 // Places and sizes given to it are the design's at 96 DPI; the dialog draws its skin, drag band,
 // corners and minimum size at its window's DPI, and on a move to a monitor of another DPI takes the
-// size Windows suggests, draws anew and lets the subclass place its controls again.
+// size Windows suggests, draws anew and lets the subclass place its controls again. Its font (the
+// template's) is made again for the new DPI and handed to every child that had it.
 //
 // A dialog whose size is known before it exists can have its skin composed on another thread while
 // it is created, so that its first paint only copies the picture and draws its image buttons in
@@ -79,6 +80,9 @@ class CSkinDialog : public CDialog {
   LRESULT OnDpiChangedMessage(WPARAM wParam, LPARAM lParam);
   void OnParentDpiChanged();
   void TakeWindowDpi(int dpi);
+  // The template's font at the window's DPI, given to the children that show the dialog's font.
+  void ScaleDialogFont();
+  HFONT DialogFont() const;
   void UpdateCornerRegion();
   // The client area less the windows of the opaque children, which paint themselves (the image
   // buttons stay in it when they are drawn with the frame).
@@ -89,6 +93,9 @@ class CSkinDialog : public CDialog {
 
   CSkinPainter m_skin;
   int m_nDpi = 96;
+  HFONT m_hTemplateFont = nullptr;
+  int m_nTemplateFontDpi = 96;
+  HFONT m_hScaledFont = nullptr;
   std::thread m_frameComposer;
   HBITMAP m_hPreparedFrame = nullptr;
   SIZE m_preparedSize{0, 0};
