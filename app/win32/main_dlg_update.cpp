@@ -38,9 +38,11 @@ void CMainDlg::BindUpdateFlow() {
     return 0;
   });
   // The updater replaces the tool's files: the tool ends at once, an up arrow a boost holds
-  // released first.
+  // released first and its icon taken out of the notification area (the shell keeps the icon of a
+  // process that ends this way until the pointer passes over it).
   OnMessage(WM_UPDATE_EXIT, [this](WPARAM, LPARAM) -> LRESULT {
     if (m_pBoost != nullptr) ReleaseBoostKey(*m_pBoost);
+    m_pTrayIcon.reset();
     TerminateProcess(GetCurrentProcess(), 0);
     return 0;
   });

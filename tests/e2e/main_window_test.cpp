@@ -226,6 +226,18 @@ TEST(MainWindowInput, TrayMenuExitClosesTheTool) {
   EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
 }
 
+// The updater's order to end at once: the tool ends without a word, and its icon leaves the
+// notification area with it instead of staying there until the pointer passes over it.
+TEST(MainWindow, TheUpdatersOrderToEndTakesTheTrayIconAlong) {
+  InstalledTool tool;
+  HWND window = tool.Start();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitUntil(kToolStartTimeout, [&] { return TrayIconWindow() != nullptr; }));
+  PostMessageA(window, WM_UPDATE_EXIT, 0, 0);
+  EXPECT_EQ(tool.WaitForExit(kToolExitTimeout), 0u);
+  EXPECT_TRUE(WaitUntil(kHideWait, [] { return TrayIconWindow() == nullptr; }));
+}
+
 // The dance's and the room rename's settings from the menu of the title's menu button (its second
 // and third items), each in its own dialog, closed by its close button.
 TEST(MainWindowInput, DanceAndRoomRenameSettingsFromThePopupMenu) {
