@@ -1,7 +1,7 @@
-// The tool's dialogs and those of its companions dragged to a monitor of another DPI: sent the DPI
-// change as Windows sends it, each takes the suggested rectangle, every control its place of the
-// design scaled to the new DPI and every text its font at that DPI; moved back, each control is
-// where it was at the start.
+// The tool's dialogs and those of its companions laid out for the display's DPI, then dragged to a
+// monitor of another DPI: sent the DPI change as Windows sends it, each takes the suggested
+// rectangle, every control its place of the design scaled to the new DPI and every text its font at
+// that DPI; moved back, each control is where it was at the start.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int kMovedDpi = 144;
+// The DPI of the monitor a dialog is moved to: another than the display's.
+int MovedDpi(int displayDpi) { return displayDpi == 144 ? 192 : 144; }
 
 // A control placed by a rectangle of the design, edges scaled, and one placed by its corner whose
 // size follows its picture.
@@ -189,17 +190,22 @@ TEST_F(DialogDpiChangeTest, EachDialogLaysItselfOutAgainForTheNewDpiAndBack) {
     PumpFor(300);
     const int dpi = dialog->Dpi();
     SaveDocShot(dialog->GetWindowRect(), (std::string(d.name) + "-" + std::to_string(dpi) + "dpi.png").c_str());
+    {
+      SCOPED_TRACE("at start");
+      ExpectLaidOutFor(d, dialog->m_hWnd, dpi);
+    }
     const std::vector<RECT> before = Places(d, dialog->m_hWnd);
 
-    const RECT suggested = MoveToDpi(*dialog, d.design, kMovedDpi);
+    const int movedDpi = MovedDpi(dpi);
+    const RECT suggested = MoveToDpi(*dialog, d.design, movedDpi);
     const RECT outer = dialog->GetWindowRect();
     EXPECT_TRUE(EqualRect(&outer, &suggested));
-    EXPECT_EQ(dialog->Dpi(), kMovedDpi);
+    EXPECT_EQ(dialog->Dpi(), movedDpi);
     {
       SCOPED_TRACE("moved");
-      ExpectLaidOutFor(d, dialog->m_hWnd, kMovedDpi);
+      ExpectLaidOutFor(d, dialog->m_hWnd, movedDpi);
     }
-    SaveDocShot(outer, (std::string(d.name) + "-moved-to-" + std::to_string(kMovedDpi) + "dpi.png").c_str());
+    SaveDocShot(outer, (std::string(d.name) + "-moved-to-" + std::to_string(movedDpi) + "dpi.png").c_str());
 
     MoveToDpi(*dialog, d.design, dpi);
     {
