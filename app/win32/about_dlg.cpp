@@ -1,6 +1,7 @@
 #include "app/win32/about_dlg.h"
 
 #include <string>
+#include <utility>
 
 #include "base/site.h"
 #include "res/resource.h"
@@ -53,14 +54,14 @@ CAboutDlg::~CAboutDlg() {
 
 BOOL CAboutDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
-  PlaceControls();
+  PlaceWindow();
   SetUpControls();
+  PlaceControls();
   return TRUE;
 }
 
-// The dialog takes the picture's size, centred over its owner (or the screen), and every control
-// its place of the design, both scaled to the dialog's DPI.
-void CAboutDlg::PlaceControls() {
+// The dialog takes the picture's size scaled to its DPI, centred over its owner (or the screen).
+void CAboutDlg::PlaceWindow() {
   RECT over{};
   HWND owner = GetParent();
   if (owner == nullptr || !::GetWindowRect(owner, &over)) SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
@@ -68,20 +69,9 @@ void CAboutDlg::PlaceControls() {
   const int height = Scaled(kHeight);
   SetWindowPos(nullptr, (over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  for (const Placement& p : kPlacements) PlaceControl(GetDlgItem(p.id), p.rect);
 }
 
 void CAboutDlg::SetUpControls() {
-  LOGFONTA font{};
-  GetObjectA(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), sizeof font, &font);
-  font.lfWeight = FW_BOLD;
-  m_hNameFont = CreateFontIndirectA(&font);
-  ::SendMessageA(GetDlgItem(IDC_ABOUT_NAME), WM_SETFONT, reinterpret_cast<WPARAM>(m_hNameFont), FALSE);
-
-  m_hIcon = static_cast<HICON>(
-      LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, kIconSize, kIconSize, 0));
-  ::SendMessageA(GetDlgItem(IDC_ABOUT_ICON), STM_SETICON, reinterpret_cast<WPARAM>(m_hIcon), 0);
-
   const std::string home = std::string(kSiteUrl) + kHomePagePath;
   m_linkHome.SubclassDlgItem(IDC_ABOUT_LINK, this);
   m_linkHome.SetWindowText(home);
@@ -89,7 +79,26 @@ void CAboutDlg::SetUpControls() {
   m_linkHome.SetColors(kLinkBlue, kLinkBlue, kLinkBlue);
   m_linkHome.SetUnderline(true, true);
   m_linkHome.SetCursor(LoadCursorA(nullptr, IDC_HAND));
-
   m_btnClose.SubclassDlgItem(IDOK, this);
+}
+
+// The name's font is the dialog's (already made for its DPI) in bold; the fonts and the icon they
+// replace go once the controls have the new ones.
+void CAboutDlg::PlaceControls() {
+  for (const Placement& p : kPlacements) PlaceControl(*this, GetDlgItem(p.id), p.rect);
   m_btnClose.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
+
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), sizeof font, &font);
+  font.lfWeight = FW_BOLD;
+  HFONT oldFont = std::exchange(m_hNameFont, CreateFontIndirectA(&font));
+  ::SendMessageA(GetDlgItem(IDC_ABOUT_NAME), WM_SETFONT, reinterpret_cast<WPARAM>(m_hNameFont), FALSE);
+  if (oldFont != nullptr) DeleteObject(oldFont);
+
+  const int iconSize = Scaled(kIconSize);
+  HICON oldIcon =
+      std::exchange(m_hIcon, static_cast<HICON>(LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME),
+                                                           IMAGE_ICON, iconSize, iconSize, 0)));
+  ::SendMessageA(GetDlgItem(IDC_ABOUT_ICON), STM_SETICON, reinterpret_cast<WPARAM>(m_hIcon), 0);
+  if (oldIcon != nullptr) DestroyIcon(oldIcon);
 }

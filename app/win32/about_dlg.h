@@ -12,10 +12,14 @@ class CAboutDlg : public CSkinDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  void OnDpiChanged() override { PlaceControls(); }
 
  private:
-  void PlaceControls();
+  void PlaceWindow();
   void SetUpControls();
+  // Every control at its place, the close button's picture, the name's font and the icon, for the
+  // dialog's DPI.
+  void PlaceControls();
 
   CHyperlink m_linkHome;
   CSkinButtonEx m_btnClose;

@@ -69,6 +69,7 @@ BOOL CDanceSettingsDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   PlaceSettingsDialog(*this, kWidth, kHeight);
   SetUpControls();
+  PlaceControls();
   LoadSettings();
   OnCommand(IDC_DANCE_CHECK, [this] { EnableHotkey(); });
   OnCommand(IDC_DANCE_SAVE, [this] { OnSave(); });
@@ -78,15 +79,22 @@ BOOL CDanceSettingsDlg::OnInitDialog() {
 
 void CDanceSettingsDlg::SetUpControls() {
   SetUpSettingsCheckBox(m_chkDance, IDC_DANCE_CHECK, *this);
-  SetUpSettingsButton(m_btnSave, IDC_DANCE_SAVE, *this, kWidth, kHeight);
-  SetUpSettingsClose(m_btnClose, IDC_SETTINGS_CLOSE, *this, kWidth);
+  SetUpCaptionButton(m_btnSave, IDC_DANCE_SAVE, *this);
+  SetUpSettingsClose(m_btnClose, IDC_SETTINGS_CLOSE, *this);
   // Without its own sunken edge: the rounded frame on the skin is its border.
   HWND hotkey = GetDlgItem(IDC_DANCE_HOTKEY);
   SetWindowLongPtrA(hotkey, GWL_EXSTYLE, GetWindowLongPtrA(hotkey, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
   SetWindowLongPtrA(hotkey, GWL_STYLE, GetWindowLongPtrA(hotkey, GWL_STYLE) & ~WS_BORDER);
-  const RECT place = ScaledDesignRect(kHotkey, Dpi());
-  ::SetWindowPos(hotkey, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// The hotkey control's frame changed with its styles: placing it lets it know.
+void CDanceSettingsDlg::PlaceControls() {
+  PlaceSettingsCheckBox(m_chkDance, *this);
+  PlaceSettingsButton(m_btnSave, *this, kWidth, kHeight);
+  PlaceSettingsClose(m_btnClose, *this, kWidth);
+  const RECT place = ScaledRect(kHotkey);
+  ::SetWindowPos(GetDlgItem(IDC_DANCE_HOTKEY), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 // The switch into the check box, the hotkey into its control: key in the low byte, modifier

@@ -12,9 +12,12 @@ class CDanceSettingsDlg : public CSkinDialog {
  protected:
   BOOL OnInitDialog() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged() override { PlaceControls(); }
 
  private:
   void SetUpControls();
+  // Every control at its place and the buttons' pictures, for the dialog's DPI.
+  void PlaceControls();
   void LoadSettings();
   void EnableHotkey();
   void OnSave();

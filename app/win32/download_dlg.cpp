@@ -96,6 +96,8 @@ BOOL CDownloadDlg::OnInitDialog() {
   m_pWork->window = m_hWnd;
   SetWindowPos(nullptr, 0, 0, Scaled(kWidth), Scaled(kHeight), SWP_NOMOVE | SWP_NOZORDER);
   SetUpControls();
+  PlaceControls();
+  if (m_animation.LoadFromResource(IDG_DOWNLOAD, "GIFTYPE")) m_animation.Draw();
   if (m_pWork->m_bBusy == 0) {
     m_pWork->http.SetNotify(&m_pWork->target, WM_DOWNLOAD_PROGRESS, kNoUserValue, kNoUserValue, kNoUserValue, 1);
     SetDlgItemTextA(m_hWnd, IDC_DOWNLOAD_PERCENT, PercentText(0).c_str());
@@ -106,19 +108,22 @@ BOOL CDownloadDlg::OnInitDialog() {
 
 void CDownloadDlg::SetUpControls() {
   m_btnClose.SubclassDlgItem(IDC_DOWNLOAD_CLOSE, this);
-  m_btnClose.SetImage(IDB_PANEL_CLOSE, "PNG", 4, TRUE);
   m_btnClose.SetCursor(LoadCursorA(nullptr, IDC_HAND));
+  m_btnClose.SetWindowText("");
+  m_animation.SubclassDlgItem(IDC_DOWNLOAD_ANIMATION, this);
+}
+
+// The close button keeps its margin from the window's right edge.
+void CDownloadDlg::PlaceControls() {
+  m_btnClose.SetImage(IDB_PANEL_CLOSE, "PNG", 4, TRUE);
   const RECT button = m_btnClose.GetWindowRect();
   const RECT dialog = GetWindowRect();
   const int left = (dialog.right - dialog.left) - (button.right - button.left) - Scaled(kCloseMargin);
   m_btnClose.SetWindowPos(nullptr, left, Scaled(kCloseMargin), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  m_btnClose.SetWindowText("");
-  PlaceControl(GetDlgItem(IDC_DOWNLOAD_STATUS), kStatus);
-  PlaceControl(GetDlgItem(IDC_DOWNLOAD_PERCENT), kPercent);
-  m_animation.SubclassDlgItem(IDC_DOWNLOAD_ANIMATION, this);
-  PlaceControl(m_animation.m_hWnd, kAnimation);
+  PlaceControl(*this, GetDlgItem(IDC_DOWNLOAD_STATUS), kStatus);
+  PlaceControl(*this, GetDlgItem(IDC_DOWNLOAD_PERCENT), kPercent);
+  PlaceControl(*this, m_animation.m_hWnd, kAnimation);
   m_animation.SetDpi(Dpi());
-  if (m_animation.LoadFromResource(IDG_DOWNLOAD, "GIFTYPE")) m_animation.Draw();
 }
 
 // The task names its files from the string table and the tool's folder.

@@ -25,9 +25,13 @@ class CDownloadDlg : public CSkinDialog {
   BOOL OnInitDialog() override;
   // Enter does not end the dialog.
   void OnOK() override {}
+  void OnDpiChanged() override { PlaceControls(); }
 
  private:
   void SetUpControls();
+  // Every control at its place, the close button's picture and the animation's size, for the
+  // dialog's DPI.
+  void PlaceControls();
   void StartWorker();
   static void Work(const std::shared_ptr<DownloadDlgWork>& work, const DownloadTaskFiles& files);
   LRESULT OnDownloadProgress(LPARAM lParam);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/game_launch.h"
 #include "platform/shell.h"
@@ -76,6 +77,7 @@ BOOL CPathDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SetDlgItemTextA(m_hWnd, IDC_PATH_EDIT, ReadGamePath().c_str());
   SetUpControls();
+  PlaceControls();
   SetWindowPos(nullptr, 0, 0, Scaled(kWidth), Scaled(kHeight), SWP_NOMOVE | SWP_NOZORDER);
   OnCommand(IDC_PATH_BROWSE, [this] { OnBrowse(); });
   OnCommand(IDC_PATH_SAVE, [this] { OnSave(); });
@@ -92,17 +94,23 @@ void CPathDlg::FocusPathEnd() {
 }
 
 void CPathDlg::SetUpControls() {
-  PlaceControl(GetDlgItem(IDC_PATH_TITLE), kTitle);
-  PlaceControl(GetDlgItem(IDC_PATH_HEADING), kHeading);
-  PlaceControl(GetDlgItem(IDC_PATH_EDIT), kEdit);
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (::GetDlgCtrlID(child) == kUnnumbered) PlaceControl(child, kLabel);
-  }
-  m_hHeadingFont = CreateHeadingFont(*this);
-  ::SendMessageA(GetDlgItem(IDC_PATH_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
-  SetUpCaptionButton(m_btnBrowse, IDC_PATH_BROWSE, *this, kBrowse);
-  SetUpCaptionButton(m_btnSave, IDC_PATH_SAVE, *this, kSave);
+  SetUpCaptionButton(m_btnBrowse, IDC_PATH_BROWSE, *this);
+  SetUpCaptionButton(m_btnSave, IDC_PATH_SAVE, *this);
   m_btnClose.SubclassDlgItem(IDCANCEL, this);
+}
+
+void CPathDlg::PlaceControls() {
+  PlaceControl(*this, GetDlgItem(IDC_PATH_TITLE), kTitle);
+  PlaceControl(*this, GetDlgItem(IDC_PATH_HEADING), kHeading);
+  PlaceControl(*this, GetDlgItem(IDC_PATH_EDIT), kEdit);
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) == kUnnumbered) PlaceControl(*this, child, kLabel);
+  }
+  HFONT old = std::exchange(m_hHeadingFont, CreateHeadingFont(*this));
+  ::SendMessageA(GetDlgItem(IDC_PATH_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
+  if (old != nullptr) DeleteObject(old);
+  PlaceCaptionButton(m_btnBrowse, *this, kBrowse);
+  PlaceCaptionButton(m_btnSave, *this, kSave);
   m_btnClose.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
   m_btnClose.SetWindowPos(nullptr, Scaled(kClose.x), Scaled(kClose.y), 0, 0,
                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

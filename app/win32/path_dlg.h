@@ -13,10 +13,13 @@ class CPathDlg : public CSkinDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  void OnDpiChanged() override { PlaceControls(); }
 
  private:
   void SetUpSkin();
   void SetUpControls();
+  // Every control at its place, the buttons' pictures and the heading's font, for the dialog's DPI.
+  void PlaceControls();
   void FocusPathEnd();
   void OnBrowse();
   void OnSave();

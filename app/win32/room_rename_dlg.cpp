@@ -23,12 +23,19 @@ BOOL CRoomRenameDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   PlaceSettingsDialog(*this, kWidth, kHeight);
   SetUpSettingsCheckBox(m_chkRename, IDC_ROOM_RENAME_CHECK, *this);
-  SetUpSettingsButton(m_btnOk, IDC_ROOM_RENAME_OK, *this, kWidth, kHeight);
-  SetUpSettingsClose(m_btnClose, IDC_SETTINGS_CLOSE, *this, kWidth);
+  SetUpCaptionButton(m_btnOk, IDC_ROOM_RENAME_OK, *this);
+  SetUpSettingsClose(m_btnClose, IDC_SETTINGS_CLOSE, *this);
+  PlaceControls();
   m_chkRename.SetCheck(ReadConfigInt(g_szRoomNameCfg, g_szRoomNameCheck, 1) != 0 ? BST_CHECKED : BST_UNCHECKED);
   OnCommand(IDC_ROOM_RENAME_OK, [this] { OnConfirm(); });
   OnCommand(IDC_SETTINGS_CLOSE, [this] { EndDialog(IDCANCEL); });
   return TRUE;
+}
+
+void CRoomRenameDlg::PlaceControls() {
+  PlaceSettingsCheckBox(m_chkRename, *this);
+  PlaceSettingsButton(m_btnOk, *this, kWidth, kHeight);
+  PlaceSettingsClose(m_btnClose, *this, kWidth);
 }
 
 void CRoomRenameDlg::OnConfirm() {

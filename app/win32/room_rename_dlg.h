@@ -10,8 +10,11 @@ class CRoomRenameDlg : public CSkinDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  void OnDpiChanged() override { PlaceControls(); }
 
  private:
+  // The buttons at their places with their pictures, for the dialog's DPI.
+  void PlaceControls();
   void OnConfirm();
 
   CSkinButtonEx m_chkRename;

@@ -55,17 +55,23 @@ CLoginDlg::CLoginDlg(CWnd* pOwner, LoginState& state, Report report)
 BOOL CLoginDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SetUpControls();
+  PlaceControls();
   PlaceSettingsDialog(*this, kWidth, kHeight);
   ::SetFocus(GetDlgItem(IDC_LOGIN_DLG_ACCOUNT));
   return FALSE;
 }
 
 void CLoginDlg::SetUpControls() {
-  PlaceControl(GetDlgItem(IDC_LOGIN_DLG_ACCOUNT), FieldIn(FrameAt(kAccountTop)));
-  PlaceControl(GetDlgItem(IDC_LOGIN_DLG_PASSWORD), FieldIn(FrameAt(kPasswordTop)));
-  PlaceControl(GetDlgItem(IDC_LOGIN_DLG_STATUS), kStatus);
-  SetUpSettingsButton(m_btnLogin, IDOK, *this, kWidth, kHeight);
-  SetUpSettingsClose(m_btnClose, IDCANCEL, *this, kWidth);
+  SetUpCaptionButton(m_btnLogin, IDOK, *this);
+  SetUpSettingsClose(m_btnClose, IDCANCEL, *this);
+}
+
+void CLoginDlg::PlaceControls() {
+  PlaceControl(*this, GetDlgItem(IDC_LOGIN_DLG_ACCOUNT), FieldIn(FrameAt(kAccountTop)));
+  PlaceControl(*this, GetDlgItem(IDC_LOGIN_DLG_PASSWORD), FieldIn(FrameAt(kPasswordTop)));
+  PlaceControl(*this, GetDlgItem(IDC_LOGIN_DLG_STATUS), kStatus);
+  PlaceSettingsButton(m_btnLogin, *this, kWidth, kHeight);
+  PlaceSettingsClose(m_btnClose, *this, kWidth);
 }
 
 std::string CLoginDlg::FieldText(UINT id) const {

@@ -21,9 +21,12 @@ class CLoginDlg : public CSkinDialog {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnDpiChanged() override { PlaceControls(); }
 
  private:
   void SetUpControls();
+  // The fields, the status line and the buttons at their places, for the dialog's DPI.
+  void PlaceControls();
   std::string FieldText(UINT id) const;
   void ShowStatus(UINT text, COLORREF color);
   void OnAnswered();

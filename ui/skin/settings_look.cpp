@@ -4,8 +4,6 @@
 
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
-#include "ui/skin/scaled_geometry.h"
-#include "ui/skin/window_dpi.h"
 
 namespace {
 
@@ -42,11 +40,13 @@ SkinTextItem ButtonCaption(const std::string& text, std::uint32_t color, float s
   return item;
 }
 
-// A button to its place of the design, scaled to its window's DPI.
-void MoveTo(CSkinButtonEx& button, int x, int y) {
-  const int dpi = WindowDpi(button.m_hWnd);
-  button.SetWindowPos(nullptr, ScaleEdge(x, dpi), ScaleEdge(y, dpi), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+// A button to its place of the design, scaled to its dialog's DPI.
+void MoveTo(CSkinButtonEx& button, const CSkinDialog& dialog, int x, int y) {
+  button.SetWindowPos(nullptr, dialog.Scaled(x), dialog.Scaled(y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+// A check box's caption, as wide as its text in the 12-pixel font (two bytes a character).
+int CheckBoxCaptionWidth(const std::string& text) { return 6 * static_cast<int>(text.size()) + 4; }
 
 }  // namespace
 
@@ -63,8 +63,8 @@ void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bo
                              static_cast<float>(width)));
 }
 
-void PlaceControl(HWND control, const RECT& design) {
-  const RECT place = ScaledDesignRect(design, WindowDpi(control));
+void PlaceControl(const CSkinDialog& dialog, HWND control, const RECT& design) {
+  const RECT place = dialog.ScaledRect(design);
   SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -86,26 +86,31 @@ void PlaceSettingsDialog(CSkinDialog& dialog, int designWidth, int designHeight)
 
 void SetUpSettingsCheckBox(CSkinButtonEx& box, UINT id, CSkinDialog& dialog) {
   box.SubclassDlgItem(id, &dialog);
-  box.SetImage(IDB_CHECKBOX, "PNG", 4);
   const std::string text = box.GetWindowText();
-  // The box and the caption, as wide as its text in the 12-pixel font (two bytes a character).
-  const int captionWidth = 6 * static_cast<int>(text.size()) + 4;
-  const RECT place =
-      dialog.ScaledRect(kSettingsCheckBox.x, kSettingsCheckBox.y, kBoxSize + kBoxGap + captionWidth, kBoxSize);
-  box.SetWindowPos(nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
   const float x = kBoxSize + kBoxGap;
-  const SkinTextItem caption = Line(text, kInk, x, 0, static_cast<float>(captionWidth));
-  box.SetTextStyles(caption, caption, caption, Line(text, kDisabledInk, x, 0, static_cast<float>(captionWidth)));
+  const auto width = static_cast<float>(CheckBoxCaptionWidth(text));
+  const SkinTextItem caption = Line(text, kInk, x, 0, width);
+  box.SetTextStyles(caption, caption, caption, Line(text, kDisabledInk, x, 0, width));
   box.SetCursor(LoadCursorA(nullptr, IDC_HAND));
 }
 
-void SetUpCaptionButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, POINT at) {
+void PlaceSettingsCheckBox(CSkinButtonEx& box, const CSkinDialog& dialog) {
+  box.SetImage(IDB_CHECKBOX, "PNG", 4);
+  const int width = kBoxSize + kBoxGap + CheckBoxCaptionWidth(box.GetWindowText());
+  const RECT place = dialog.ScaledRect(kSettingsCheckBox.x, kSettingsCheckBox.y, width, kBoxSize);
+  box.SetWindowPos(nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetUpCaptionButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog) {
   button.SubclassDlgItem(id, &dialog);
-  button.SetImage(IDB_BUTTON, "PNG", 4, TRUE);
-  MoveTo(button, at.x, at.y);
   SetCaptionButtonText(button, button.GetWindowText());
   button.SetCursor(LoadCursorA(nullptr, IDC_HAND));
+}
+
+void PlaceCaptionButton(CSkinButtonEx& button, const CSkinDialog& dialog, POINT at) {
+  button.SetImage(IDB_BUTTON, "PNG", 4, TRUE);
+  MoveTo(button, dialog, at.x, at.y);
 }
 
 void SetCaptionButtonText(CSkinButtonEx& button, const std::string& caption) {
@@ -115,16 +120,18 @@ void SetCaptionButtonText(CSkinButtonEx& button, const std::string& caption) {
                        ButtonCaption(caption, kButtonText, 1), ButtonCaption(caption, kDisabledInk, 0));
 }
 
-void SetUpSettingsButton(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth, int dialogHeight) {
-  SetUpCaptionButton(button, id, dialog,
-                     {dialogWidth - kButtonWidth - 20, dialogHeight - kButtonHeight - kFooterBottom});
+void PlaceSettingsButton(CSkinButtonEx& button, const CSkinDialog& dialog, int dialogWidth, int dialogHeight) {
+  PlaceCaptionButton(button, dialog, {dialogWidth - kButtonWidth - 20, dialogHeight - kButtonHeight - kFooterBottom});
 }
 
-void SetUpSettingsClose(CSkinButtonEx& button, UINT id, CSkinDialog& dialog, int dialogWidth) {
+void SetUpSettingsClose(CSkinButtonEx& button, UINT id, CSkinDialog& dialog) {
   button.SubclassDlgItem(id, &dialog);
-  button.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
-  MoveTo(button, dialogWidth - 25, 5);
   // Empty captions: the picture carries the cross, the window text "X" stays its name.
   const SkinTextItem none;
   button.SetTextStyles(none, none, none, none);
+}
+
+void PlaceSettingsClose(CSkinButtonEx& button, const CSkinDialog& dialog, int dialogWidth) {
+  button.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);
+  MoveTo(button, dialog, dialogWidth - 25, 5);
 }

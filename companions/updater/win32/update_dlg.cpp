@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <utility>
+
 #include "companions/updater/update_texts.h"
 #include "companions/updater/win32/system_update_host.h"
 #include "net/download_progress.h"
@@ -84,6 +86,7 @@ BOOL CUpdateDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   PlaceSettingsDialog(*this, kWidth, kHeight);
   SetUpControls();
+  PlaceControls();
   ShowOrder();
   OnCommand(IDC_UPDATER_AGREE, [this] { OnAgree(); });
   OnCommand(IDC_UPDATER_MANUAL, [this] { OnManualDownload(); });
@@ -109,20 +112,28 @@ BOOL CUpdateDlg::OnInitDialog() {
 }
 
 void CUpdateDlg::SetUpControls() {
-  PlaceControl(GetDlgItem(IDC_UPDATER_HEADING), kHeading);
-  PlaceControl(GetDlgItem(IDC_UPDATER_DATE), kDate);
-  PlaceControl(GetDlgItem(IDC_UPDATER_NOTES), kNotes);
-  PlaceControl(GetDlgItem(IDC_UPDATER_STATUS), kStatus);
-  PlaceControl(GetDlgItem(IDC_UPDATER_PROGRESS), kProgress);
-  m_hHeadingFont = CreateHeadingFont(*this);
-  ::SendMessageA(GetDlgItem(IDC_UPDATER_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
   ::SendMessageA(GetDlgItem(IDC_UPDATER_PROGRESS), PBM_SETRANGE32, 0, kProgressSteps);
   ::ShowWindow(GetDlgItem(IDC_UPDATER_PROGRESS), SW_HIDE);
-  SetUpSettingsButton(m_btnAgree, IDC_UPDATER_AGREE, *this, kWidth, kHeight);
-  SetUpCaptionButton(m_btnLater, IDCANCEL, *this, kLater);
-  SetUpCaptionButton(m_btnManual, IDC_UPDATER_MANUAL, *this, kManual);
-  SetUpSettingsClose(m_btnClose, IDC_UPDATER_CLOSE, *this, kWidth);
+  SetUpCaptionButton(m_btnAgree, IDC_UPDATER_AGREE, *this);
+  SetUpCaptionButton(m_btnLater, IDCANCEL, *this);
+  SetUpCaptionButton(m_btnManual, IDC_UPDATER_MANUAL, *this);
+  SetUpSettingsClose(m_btnClose, IDC_UPDATER_CLOSE, *this);
   m_btnManual.ShowWindow(SW_HIDE);
+}
+
+void CUpdateDlg::PlaceControls() {
+  PlaceControl(*this, GetDlgItem(IDC_UPDATER_HEADING), kHeading);
+  PlaceControl(*this, GetDlgItem(IDC_UPDATER_DATE), kDate);
+  PlaceControl(*this, GetDlgItem(IDC_UPDATER_NOTES), kNotes);
+  PlaceControl(*this, GetDlgItem(IDC_UPDATER_STATUS), kStatus);
+  PlaceControl(*this, GetDlgItem(IDC_UPDATER_PROGRESS), kProgress);
+  HFONT old = std::exchange(m_hHeadingFont, CreateHeadingFont(*this));
+  ::SendMessageA(GetDlgItem(IDC_UPDATER_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
+  if (old != nullptr) DeleteObject(old);
+  PlaceSettingsButton(m_btnAgree, *this, kWidth, kHeight);
+  PlaceCaptionButton(m_btnLater, *this, kLater);
+  PlaceCaptionButton(m_btnManual, *this, kManual);
+  PlaceSettingsClose(m_btnClose, *this, kWidth);
 }
 
 void CUpdateDlg::ShowOrder() {

@@ -23,10 +23,13 @@ class CUpdateDlg : public CSkinDialog {
   void OnCancel() override;
   // The notes, read-only, keep the white of the frame they sit in.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged() override { PlaceControls(); }
 
  private:
   void SetUpSkin();
   void SetUpControls();
+  // Every control at its place, the buttons' pictures and the heading's font, for the dialog's DPI.
+  void PlaceControls();
   void ShowOrder();
   void OnAgree();
   void OnManualDownload();
