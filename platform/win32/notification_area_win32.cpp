@@ -30,8 +30,14 @@ class ShellNotificationArea final : public NotificationArea {
   bool Modify(const NotifyRecord& record) override { return Send(NIM_MODIFY, record); }
   bool Delete(const NotifyRecord& record) override { return Send(NIM_DELETE, record); }
 
+  // The small icon's size for the display's scaling, from the icon's image of that size. A program's
+  // icon is its own copy (a shared one would keep the size it was first loaded at); the system's
+  // icons are shared.
   std::uintptr_t LoadIconResource(std::uintptr_t instance, std::uint32_t number) override {
-    return reinterpret_cast<std::uintptr_t>(LoadIconA(reinterpret_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(number)));
+    const UINT flags = instance == 0 ? LR_SHARED : LR_DEFAULTCOLOR;
+    return reinterpret_cast<std::uintptr_t>(LoadImageA(reinterpret_cast<HINSTANCE>(instance), MAKEINTRESOURCEA(number),
+                                                       IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), flags));
   }
 
   std::uintptr_t StandardIcon() override {

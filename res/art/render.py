@@ -429,8 +429,10 @@ def save_gif(images, name, delay):
 
 
 def icon_128():
-    """ICO with 16, 32 and 48 pixels as bitmaps and 256 as PNG."""
-    images = [svg("emblem_small", 16, 16), svg("emblem", 32, 32), svg("emblem", 48, 48), svg("emblem", 256, 256)]
+    """ICO with the small icon at 16, 20 and 24 pixels and the large at 32, 40 and 48 (for 100, 125 and
+    150 % display scaling) as bitmaps, and 256 as PNG."""
+    images = [svg("emblem_small", size, size) for size in (16, 20, 24)]
+    images += [svg("emblem", size, size) for size in (32, 40, 48, 256)]
     entries = []
     for image in images:
         if image.width == 256:

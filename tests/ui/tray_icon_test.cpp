@@ -9,6 +9,7 @@
 
 #include "app/win32/tray_icon.h"
 #include "platform/win32/notify_icon_data.h"
+#include "res/resource.h"
 #include "tests/recording_notification_area.h"
 
 namespace {
@@ -189,6 +190,31 @@ TEST(TrayIconIcons, MissingIconResourceGivesTheStandardIcon) {
   EXPECT_EQ(area.LoadIconResource(reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr)), 7002), 0u);
   EXPECT_EQ(area.StandardIcon(), reinterpret_cast<std::uintptr_t>(LoadIconA(nullptr, IDI_APPLICATION)));
   EXPECT_NE(area.LoadIconResource(0, reinterpret_cast<std::uintptr_t>(IDI_WINLOGO)), 0u);
+}
+
+// The shipped program's icon as the notification area shows it: the small icon's size for the
+// display's scaling, taken from the icon's own image of that size.
+TEST(TrayIconIcons, TheProgramsIconAtTheSmallIconSize) {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string tool = path;
+  tool = tool.substr(0, tool.find_last_of('\\') + 1) + "Tavrix.exe";
+  HMODULE program = LoadLibraryExA(tool.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(program, nullptr) << tool;
+  platform::NotificationArea& area = platform::SystemNotificationArea();
+  const auto icon =
+      reinterpret_cast<HICON>(area.LoadIconResource(reinterpret_cast<std::uintptr_t>(program), IDR_MAINFRAME));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP colour{};
+  GetObjectA(info.hbmColor, sizeof colour, &colour);
+  EXPECT_EQ(colour.bmWidth, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(colour.bmHeight, GetSystemMetrics(SM_CYSMICON));
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  area.DestroyIcon(reinterpret_cast<std::uintptr_t>(icon));
+  FreeLibrary(program);
 }
 
 }  // namespace
