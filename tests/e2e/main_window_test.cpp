@@ -127,11 +127,16 @@ HWND TrayIconWindow() {
 
 // The right press on the tool's icon opens its menu ("显示/隐藏", "保存诊断信息", "退出"). A first click gives the
 // notification area the focus, as a player's first click on it does: Wine reports that focus
-// change to the tool late, and the report would close a menu opened by that very click.
+// change to the tool late, and the report would close a menu opened by that very click. A click
+// that a busy session lost is made again, as a player would.
 void ChooseFromTrayMenu(DWORD processId, HWND icon, int item) {
-  ASSERT_TRUE(ClickAsUser(WindowCentre(icon), MouseButton::kLeft));
-  ASSERT_TRUE(WaitUntil(kScreenWait, [&] { return GetForegroundWindow() == GetAncestor(icon, GA_ROOT); }))
-      << "the notification area has the focus";
+  const HWND area = GetAncestor(icon, GA_ROOT);
+  bool focused = false;
+  for (int click = 0; click < 3 && !focused; ++click) {
+    ASSERT_TRUE(ClickAsUser(WindowCentre(icon), MouseButton::kLeft));
+    focused = WaitUntil(kScreenWait, [&] { return GetForegroundWindow() == area; });
+  }
+  ASSERT_TRUE(focused) << "the notification area has the focus";
   ASSERT_TRUE(ClickAsUser(WindowCentre(icon), MouseButton::kRight));
   ASSERT_TRUE(ClickMenuItemAsUser(processId, item, 3));
 }
