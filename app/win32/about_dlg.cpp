@@ -91,9 +91,7 @@ void CAboutDlg::PlaceControls() {
   LOGFONTA font{};
   GetObjectA(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), sizeof font, &font);
   font.lfWeight = FW_BOLD;
-  HFONT oldFont = std::exchange(m_hNameFont, CreateFontIndirectA(&font));
-  ::SendMessageA(GetDlgItem(IDC_ABOUT_NAME), WM_SETFONT, reinterpret_cast<WPARAM>(m_hNameFont), FALSE);
-  if (oldFont != nullptr) DeleteObject(oldFont);
+  GiveOwnedFont(GetDlgItem(IDC_ABOUT_NAME), m_hNameFont, CreateFontIndirectA(&font));
 
   const int iconSize = Scaled(kIconSize);
   HICON oldIcon =

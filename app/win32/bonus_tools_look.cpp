@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
@@ -139,13 +138,8 @@ void CBonusToolsDlg::PlaceControls() {
     ::SetWindowPos(GetDlgItem(static_cast<int>(p.id)), nullptr, place.left, place.top, place.right - place.left,
                    place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | size);
   }
-  // The controls take the new fonts before the old ones go.
-  HFONT oldTitle = std::exchange(m_hTitleFont, SongFont(-Scaled(12), FW_BOLD, FALSE));
-  HFONT oldStop = std::exchange(m_hStopFont, SongFont(-Scaled(13), FW_NORMAL, TRUE));
-  ::SendMessageA(GetDlgItem(IDC_BONUS_PCMGR_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(m_hTitleFont), FALSE);
-  ::SendMessageA(GetDlgItem(IDC_CAFE_STOP), WM_SETFONT, reinterpret_cast<WPARAM>(m_hStopFont), FALSE);
-  if (oldTitle != nullptr) DeleteObject(oldTitle);
-  if (oldStop != nullptr) DeleteObject(oldStop);
+  GiveOwnedFont(GetDlgItem(IDC_BONUS_PCMGR_TITLE), m_hTitleFont, SongFont(-Scaled(12), FW_BOLD, FALSE));
+  GiveOwnedFont(GetDlgItem(IDC_CAFE_STOP), m_hStopFont, SongFont(-Scaled(13), FW_NORMAL, TRUE));
 }
 
 // The buttons' pictures for the new DPI, then every place and font.

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/game_launch.h"
 #include "platform/shell.h"
@@ -106,9 +105,7 @@ void CPathDlg::PlaceControls() {
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (::GetDlgCtrlID(child) == kUnnumbered) PlaceControl(*this, child, kLabel);
   }
-  HFONT old = std::exchange(m_hHeadingFont, CreateHeadingFont(*this));
-  ::SendMessageA(GetDlgItem(IDC_PATH_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
-  if (old != nullptr) DeleteObject(old);
+  GiveOwnedFont(GetDlgItem(IDC_PATH_HEADING), m_hHeadingFont, CreateHeadingFont(*this));
   PlaceCaptionButton(m_btnBrowse, *this, kBrowse);
   PlaceCaptionButton(m_btnSave, *this, kSave);
   m_btnClose.SetImage(IDB_DIALOG_CLOSE, "PNG", 4, TRUE);

@@ -1,6 +1,7 @@
 #include "ui/skin/settings_look.h"
 
 #include <string>
+#include <utility>
 
 #include "res/resource.h"
 #include "ui/framework/win_app.h"
@@ -72,6 +73,12 @@ void PlaceControl(const CSkinDialog& dialog, HWND control, const RECT& design) {
 HFONT CreateHeadingFont(const CSkinDialog& dialog) {
   return CreateFontA(dialog.Scaled(14), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+}
+
+void GiveOwnedFont(HWND control, HFONT& owned, HFONT font) {
+  HFONT old = std::exchange(owned, font);
+  ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (old != nullptr) DeleteObject(old);
 }
 
 void PlaceSettingsDialog(CSkinDialog& dialog, int designWidth, int designHeight) {

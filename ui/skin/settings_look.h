@@ -24,6 +24,9 @@ void AddSettingsText(CSkinDialog& dialog, UINT text, int x, int y, int width, bo
 void PlaceControl(const CSkinDialog& dialog, HWND control, const RECT& place);
 // A heading's font, bold 宋体 of the design's 14 pixels at the dialog's DPI; the caller deletes it.
 HFONT CreateHeadingFont(const CSkinDialog& dialog);
+// The control shows `font` and `owned` holds it from now on; the font `owned` held before is
+// deleted once the control no longer shows it.
+void GiveOwnedFont(HWND control, HFONT& owned, HFONT font);
 // The dialog at its size of the design, centred over its owner or the work area.
 void PlaceSettingsDialog(CSkinDialog& dialog, int width, int height);
 

@@ -127,9 +127,7 @@ void CUpdateDlg::PlaceControls() {
   PlaceControl(*this, GetDlgItem(IDC_UPDATER_NOTES), kNotes);
   PlaceControl(*this, GetDlgItem(IDC_UPDATER_STATUS), kStatus);
   PlaceControl(*this, GetDlgItem(IDC_UPDATER_PROGRESS), kProgress);
-  HFONT old = std::exchange(m_hHeadingFont, CreateHeadingFont(*this));
-  ::SendMessageA(GetDlgItem(IDC_UPDATER_HEADING), WM_SETFONT, reinterpret_cast<WPARAM>(m_hHeadingFont), FALSE);
-  if (old != nullptr) DeleteObject(old);
+  GiveOwnedFont(GetDlgItem(IDC_UPDATER_HEADING), m_hHeadingFont, CreateHeadingFont(*this));
   PlaceSettingsButton(m_btnAgree, *this, kWidth, kHeight);
   PlaceCaptionButton(m_btnLater, *this, kLater);
   PlaceCaptionButton(m_btnManual, *this, kManual);
