@@ -1,7 +1,9 @@
 // The tool's start-up under Wine: from the start of the process to its first frame on the screen, for
 // the shipped Tavrix.exe in a folder as a player has it (with Login.dll and tavro.DAT beside it)
-// against a program that only shows a window, started alternately in the same run. Arguments: the
-// rounds, and optionally another Tavrix.exe (an earlier build, say) timed alternately with them.
+// against a program that only shows a window, started alternately in the same run; the tool both as a
+// player starts it again (the last start's first frame kept beside it) and as at its first start
+// (nothing kept). Arguments: the rounds, and optionally another Tavrix.exe (an earlier build, say)
+// timed alternately with them.
 //
 // "On the screen" is read from the screen's pixels, as the player sees them: a window that is
 // merely visible may not have been painted yet.
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/first_frame.h"
 #include "tests/e2e/installed_tool.h"
 #include "tests/e2e/process_helpers.h"
 #include "tests/ui/gallery/screen_capture.h"
@@ -29,21 +32,27 @@ struct Program {
   std::string folder;
   FrameCheck firstFrameShown;
   std::vector<double> times;
+  std::string forgotten = {};  // a file removed before each start
 };
 
 struct Search {
   DWORD process;
+  bool skipSplash;
   HWND found;
 };
 
-HWND ShownWindowOf(DWORD process) {
-  Search search{process, nullptr};
+// The process's first visible window; with `skipSplash`, not the one that shows the kept first frame.
+HWND ShownWindowOf(DWORD process, bool skipSplash = false) {
+  Search search{process, skipSplash, nullptr};
   EnumWindows(
       [](HWND window, LPARAM parameter) -> BOOL {
         auto& s = *reinterpret_cast<Search*>(parameter);
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner != s.process || !IsWindowVisible(window)) return TRUE;
+        char className[32] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (s.skipSplash && std::string(className) == "TavrixFirstFrame") return TRUE;
         s.found = window;
         return FALSE;
       },
@@ -94,6 +103,7 @@ double TimeToFirstFrame(const Program& program) {
   LARGE_INTEGER frequency, start, shown;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
+  if (!program.forgotten.empty()) DeleteFileA(program.forgotten.c_str());
   StartedProcess process(program.path, program.folder);
   if (!process.Started()) return -1;
   // Looked at every 2 ms: a coarser step would round both programs' times up to it.
@@ -106,7 +116,12 @@ double TimeToFirstFrame(const Program& program) {
     if ((shown.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart > kTimeout) return -1;
     Sleep(2);
   }
-  PostMessageA(window, WM_CLOSE, 0, 0);
+  // Closed by its own window, which comes after the kept first frame.
+  HWND own = nullptr;
+  for (DWORD waited = 0; (own = ShownWindowOf(process.Id(), true)) == nullptr && waited < kTimeout; waited += 10) {
+    Sleep(10);
+  }
+  PostMessageA(own, WM_CLOSE, 0, 0);
   DWORD exitCode = 0;
   process.WaitForExit(kTimeout, exitCode);
   Sleep(500);  // Wine's server settles before the next start
@@ -132,16 +147,24 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const std::string bin = BuildBinDirectory();
   InstalledTool tool;
+  InstalledTool firstStart;
   InstalledTool other;
   Furnish(tool, bin);
+  Furnish(firstStart, bin);
   std::vector<Program> programs = {{"minimal window", bin + "minimal_window.exe", bin, MinimalFrameShown, {}},
-                                   {"Tavrix.exe", tool.File("Tavrix.exe"), tool.Folder(), ToolFrameShown, {}}};
+                                   {"Tavrix.exe", tool.File("Tavrix.exe"), tool.Folder(), ToolFrameShown, {}},
+                                   {"nothing kept",
+                                    firstStart.File("Tavrix.exe"),
+                                    firstStart.Folder(),
+                                    ToolFrameShown,
+                                    {},
+                                    firstStart.File(kFirstFrameFile)}};
   if (argc > 2) {
     Furnish(other, bin);
     CopyFileA(argv[2], other.File("Tavrix.exe").c_str(), FALSE);
     programs.push_back({"other Tavrix.exe", other.File("Tavrix.exe"), other.Folder(), ToolFrameShown, {}});
   }
-  TimeToFirstFrame(programs[0]);  // the first start of any program warms Wine's caches
+  for (const Program& program : programs) TimeToFirstFrame(program);  // warms Wine's caches, keeps a frame
   for (int i = 0; i < rounds; ++i) {
     for (Program& program : programs) {
       program.times.push_back(TimeToFirstFrame(program));

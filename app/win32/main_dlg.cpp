@@ -1,11 +1,14 @@
 #include "app/win32/main_dlg.h"
 
+#include "app/first_frame.h"
 #include "app/win32/tool_app.h"
 #include "automation/dance_key_event.h"
 #include "automation/key_hook.h"
+#include "base/app_path.h"
 #include "base/config.h"
 #include "platform/keyboard_hook.h"
 #include "res/resource.h"
+#include "tavrix_version.h"
 #include "ui/framework/win_app.h"
 
 namespace {
@@ -15,9 +18,10 @@ constexpr int kMainWindowHeight = 488;
 
 }  // namespace
 
-CMainDlg::CMainDlg()
+CMainDlg::CMainDlg(FirstFrameSplash* splash)
     : CSkinDialog(IDD_MAIN),
       m_hIcon(LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      m_pSplash(splash),
       m_tipWnd(this) {
   SetUpSkin();
   PrepareFirstFrame(kMainWindowWidth, kMainWindowHeight);
@@ -27,6 +31,7 @@ CMainDlg::CMainDlg()
 // The pages and panels, the tray icon, the switches (a running worker ends at its next pass, an up
 // arrow a boost holds is released), the hook and the menu, in this order.
 CMainDlg::~CMainDlg() {
+  if (m_firstFrameKeeper.joinable()) m_firstFrameKeeper.join();
   for (auto& page : m_pages) page.reset();
   m_pLoginPanel.reset();
   m_pBonusPanel.reset();
@@ -50,6 +55,7 @@ BOOL CMainDlg::OnInitDialog() {
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
   ShowFrame();
+  KeepFrameForNextStart();
   ToolApp().StartBrowsersAndSockets();
   AddAboutToSystemMenu();
   ToolApp().WriteVersionFile();
@@ -80,10 +86,27 @@ BOOL CMainDlg::OnInitDialog() {
 }
 
 // The frame, its buttons and switches on the screen at once: the pages' browsers, which take most
-// of the start-up, come into it afterwards.
+// of the start-up, come into it afterwards. Where the last start's frame shows at the same place,
+// this one is painted beneath it before it goes, so that the screen never shows an unpainted window.
 void CMainDlg::ShowFrame() {
+  HWND splash = m_pSplash != nullptr ? m_pSplash->Window() : nullptr;
+  RECT splashPlace{};
+  const RECT place = GetWindowRect();
+  if (splash != nullptr && ::GetWindowRect(splash, &splashPlace) && EqualRect(&place, &splashPlace)) {
+    SetWindowPos(splash, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::UpdateWindow(m_hWnd);
+  }
+  if (m_pSplash != nullptr) m_pSplash->Close();
   ShowWindow(SW_SHOWNORMAL);
   ::UpdateWindow(m_hWnd);
+}
+
+// This start's first frame, for the next start to show at once (written only when it changed).
+void CMainDlg::KeepFrameForNextStart() {
+  const FirstFrameSetting setting = SettingOf(m_hWnd, kVersionText, ConfiguredFirstFrameSwitches());
+  std::optional<FirstFrame> held = m_pSplash != nullptr ? m_pSplash->Frame() : std::nullopt;
+  m_firstFrameKeeper = KeepFirstFrame(CaptureFirstFrame(m_hWnd, setting, ScaledCorners()), std::move(held),
+                                      AppFilePath(kFirstFrameFile));
 }
 
 // The hook reads the start boost's state at every event; it shares its ownership, as it may run

@@ -12,12 +12,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/session_state.h"
 #include "app/status_line.h"
 #include "app/tab_select.h"
 #include "app/win32/bonus_tools_dlg.h"
+#include "app/win32/first_frame_splash.h"
 #include "app/win32/login_panel_dlg.h"
 #include "app/win32/page_browser.h"
 #include "app/win32/page_dlg.h"
@@ -36,7 +38,8 @@
 
 class CMainDlg : public CSkinDialog {
  public:
-  CMainDlg();
+  // The splash, when given, shows the last start's first frame until this window's own is there.
+  explicit CMainDlg(FirstFrameSplash* splash = nullptr);
   ~CMainDlg() override;
 
   // Runs the select operation of the tab named "qspeedtab1" to "qspeedtab6" and checks its
@@ -131,12 +134,15 @@ class CMainDlg : public CSkinDialog {
   LRESULT OnLoginState(WPARAM state, LPARAM account);
 
   void ShowFrame();
+  void KeepFrameForNextStart();
   void InstallKeyHook();
   LRESULT OnPaintMinimized();
 
   HICON m_hIcon;
   void* m_pKeyHook = nullptr;
   void* m_hDanceKeyDownEvent = nullptr;
+  FirstFrameSplash* m_pSplash = nullptr;
+  std::thread m_firstFrameKeeper;
 
   // The start boost's and automatic ready's switches and marks, shared with their worker.
   std::shared_ptr<BoostContext> m_pBoost;

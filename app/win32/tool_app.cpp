@@ -1,6 +1,8 @@
 #include "app/win32/tool_app.h"
 
+#include "app/first_frame.h"
 #include "app/win32/crash_handler.h"
+#include "app/win32/first_frame_splash.h"
 #include "app/win32/main_dlg.h"
 #include "base/app_path.h"
 #include "companions/tvocomm/tvocomm.h"
@@ -70,10 +72,11 @@ BOOL CToolApp::InitInstance() {
   if (!CompanionAllowsRun()) return FALSE;
 
   g_strAppPath = AppDirectoryOf(ExecutablePath());
+  FirstFrameSplash splash(AppFilePath(kFirstFrameFile), kVersionText, ConfiguredFirstFrameSwitches());
   WriteVersionFile();
   Enable3dControls();
 
-  CMainDlg dialog;
+  CMainDlg dialog(&splash);
   m_pMainWnd = &dialog;
   dialog.DoModal();
   m_pMainWnd = nullptr;

@@ -2,9 +2,13 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/first_frame.h"
 #include "companions/tvocomm/tvocomm.h"
 #include "tavrix_version.h"
 #include "tests/e2e/process_helpers.h"
@@ -15,6 +19,48 @@ namespace {
 
 constexpr DWORD kStartTimeout = 30000;
 constexpr DWORD kExitTimeout = 10000;
+
+// What a start showed of the last start's first frame before its own window: the window that
+// shows it, where, and whether it was gone once the start's own window was there.
+struct SplashWatch {
+  HWND window = nullptr;
+  bool seen = false;
+  RECT place{};
+  bool goneAfterwards = false;
+};
+
+HWND VisibleSplashOf(DWORD process) {
+  for (HWND w = FindWindowExA(nullptr, nullptr, "TavrixFirstFrame", nullptr); w != nullptr;
+       w = FindWindowExA(nullptr, w, "TavrixFirstFrame", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner == process && IsWindowVisible(w)) return w;
+  }
+  return nullptr;
+}
+
+std::optional<FirstFrame> KeptFrame(const std::string& file) {
+  const std::optional<std::string> bytes = ReadBytes(file);
+  if (!bytes) return std::nullopt;
+  return DecodeFirstFrame(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+}
+
+int Red(std::uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); }
+int Green(std::uint32_t c) { return static_cast<int>(c >> 8 & 0xFF); }
+int Blue(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
+
+// The main window's frame: the dark blue header with the white caption, the orange start button.
+bool LooksLikeTheMainWindow(const FirstFrame& frame) {
+  const int width = frame.window.Width();
+  const auto at = [&](int x, int y) { return frame.pixels[static_cast<std::size_t>(y) * width + x]; };
+  const std::uint32_t header = at(380, 20), start = at(130, 440);
+  int white = 0;
+  for (int y = 9; y < 23; ++y) {
+    for (int x = 34; x < 334; ++x) white += at(x, y) == 0xFFFFFF ? 1 : 0;
+  }
+  return Blue(header) > 100 && Blue(header) > Red(header) + 60 && Green(header) < 120 && Red(start) > 220 &&
+         Green(start) > 60 && Green(start) < 180 && Blue(start) < 80 && white > 20;
+}
 
 // Puts a folder in front of the search path of the programs this test starts.
 class PrependedPath {
@@ -57,6 +103,28 @@ class StartupTest : public testing::Test {
     return window;
   }
 
+  // Starts the first instance as StartFirst does, watching from the process's start for the
+  // window that shows the last start's first frame.
+  HWND StartWatchingTheSplash(StartedProcess& process, SplashWatch& watch) {
+    EXPECT_TRUE(process.Started());
+    // Looked at every millisecond: the kept frame is on the screen for a tenth of a second or so.
+    const ULONGLONG deadline = GetTickCount64() + kStartTimeout;
+    HWND window = nullptr;
+    while ((window = PublishedInstanceWindow()) == nullptr || !IsWindowVisible(window)) {
+      if (HWND splash = VisibleSplashOf(process.Id()); splash != nullptr && !watch.seen) {
+        watch = {splash, true, {}, false};
+        GetWindowRect(splash, &watch.place);
+      }
+      if (GetTickCount64() > deadline) {
+        ADD_FAILURE() << "the tool's window did not show";
+        return nullptr;
+      }
+      Sleep(1);
+    }
+    watch.goneAfterwards = !IsWindow(watch.window) || !IsWindowVisible(watch.window);
+    return window;
+  }
+
   static void CloseAndExpectExit(HWND window, const StartedProcess& process) {
     PostMessageA(window, WM_CLOSE, 0, 0);
     DWORD exitCode = 1;
@@ -84,6 +152,91 @@ TEST_F(StartupTest, FirstStartWritesVersionAndDefaults) {
   EXPECT_EQ(outer.bottom - outer.top, 488);
 
   CloseAndExpectExit(window, tool);
+}
+
+TEST_F(StartupTest, TheNextStartShowsThisStartsFirstFrameAtOnce) {
+  Install();
+  const std::string kept = dir_.File(kFirstFrameFile);
+  {
+    StartedProcess tool(Exe(), Folder());
+    SplashWatch watch;
+    HWND window = StartWatchingTheSplash(tool, watch);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(watch.seen) << "nothing is kept before the first start";
+    ASSERT_TRUE(WaitUntil(10000, [&] { return KeptFrame(kept).has_value(); }));
+    const FirstFrame frame = *KeptFrame(kept);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(frame.window, (platform::Rect{outer.left, outer.top, outer.right, outer.bottom}));
+    EXPECT_EQ(frame.setting.version, kVersionText);
+    EXPECT_EQ(frame.setting.switches, "ready=1,boost=1,speed=1");
+    EXPECT_TRUE(LooksLikeTheMainWindow(frame));
+    CloseAndExpectExit(window, tool);
+  }
+  const std::optional<std::string> keptBytes = ReadBytes(kept);
+
+  StartedProcess tool(Exe(), Folder());
+  SplashWatch watch;
+  HWND window = StartWatchingTheSplash(tool, watch);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(watch.seen);
+  EXPECT_TRUE(watch.goneAfterwards) << "the kept frame goes once the window's own is there";
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_TRUE(EqualRect(&outer, &watch.place)) << "shown where the window comes";
+  EXPECT_TRUE(WaitUntil(5000, [&] { return GetForegroundWindow() == window; })) << "the window takes the focus";
+  CloseAndExpectExit(window, tool);
+  EXPECT_EQ(ReadBytes(kept), keptBytes) << "the same frame is not written again";
+}
+
+TEST_F(StartupTest, AKeptFrameThatDoesNotSuitIsNotShownAndIsReplaced) {
+  Install();
+  const std::string kept = dir_.File(kFirstFrameFile);
+  {
+    StartedProcess tool(Exe(), Folder());
+    HWND window = StartFirst(tool);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil(10000, [&] { return KeptFrame(kept).has_value(); }));
+    CloseAndExpectExit(window, tool);
+  }
+  const std::string good = *ReadBytes(kept);
+  const std::string config = *ReadBytes(dir_.File("Config.ini"));
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string bytes = good;
+    bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+  };
+  const FirstFrameSetting setting = KeptFrame(kept)->setting;
+  struct Case {
+    const char* name;
+    std::string keptBytes;
+    std::string configBytes;
+    std::string switches;
+  };
+  const Case cases[] = {
+      {"damaged", good.substr(0, good.size() / 2), config, setting.switches},
+      {"another version's", replaced("version=", "version=0.0.0.1-"), config, setting.switches},
+      {"another DPI's", replaced("dpi=", "dpi=2"), config, setting.switches},
+      {"the switches changed since", good, "[GeneralCfg]\r\nVerySuperMode=1\r\nRunAdd=0\r\nAutoPrepare=1\r\n",
+       "ready=1,boost=0,speed=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(kept, c.keptBytes);
+    WriteBytes(dir_.File("Config.ini"), c.configBytes);
+    StartedProcess tool(Exe(), Folder());
+    SplashWatch watch;
+    HWND window = StartWatchingTheSplash(tool, watch);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(watch.seen);
+    EXPECT_TRUE(WaitUntil(10000, [&] {
+      const std::optional<FirstFrame> now = KeptFrame(kept);
+      FirstFrameSetting expected = setting;
+      expected.switches = c.switches;
+      return now && now->setting == expected && LooksLikeTheMainWindow(*now);
+    })) << "replaced by this start's frame";
+    CloseAndExpectExit(window, tool);
+  }
 }
 
 TEST_F(StartupTest, SecondStartBringsTheFirstWindowBack) {

@@ -9,6 +9,7 @@
 #include "ui/skin/scaled_geometry.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/window_dpi.h"
+#include "ui/skin/window_shape.h"
 
 namespace {
 
@@ -38,18 +39,6 @@ LPARAM ScreenPoint(HWND hWnd, LPARAM clientPoint) {
   POINT point{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
   ClientToScreen(hWnd, &point);
   return MAKELPARAM(point.x, point.y);
-}
-
-// Cuts a corner: the d/2 square at the corner goes, an ellipse of diameter d in the corner comes
-// back (its bounding box covers d + 1 pixels, as regions leave out their right and bottom edges).
-void RoundCorner(HRGN region, int d, int squareLeft, int squareTop, int ellipseLeft, int ellipseTop) {
-  if (d <= 0) return;
-  HRGN square = CreateRectRgn(squareLeft, squareTop, squareLeft + d / 2, squareTop + d / 2);
-  HRGN ellipse = CreateEllipticRgn(ellipseLeft, ellipseTop, ellipseLeft + d + 1, ellipseTop + d + 1);
-  CombineRgn(region, region, square, RGN_DIFF);
-  CombineRgn(region, region, ellipse, RGN_OR);
-  DeleteObject(square);
-  DeleteObject(ellipse);
 }
 
 bool IsClass(HWND window, const char* name) {
@@ -420,13 +409,10 @@ void CSkinDialog::OnSize() {
 
 void CSkinDialog::UpdateCornerRegion() {
   const RECT outer = GetWindowRect();
-  const int w = outer.right - outer.left;
-  const int h = outer.bottom - outer.top;
-  HRGN region = CreateRectRgn(0, 0, w, h);
-  const int d[4] = {Scaled(m_nCorners[0]), Scaled(m_nCorners[1]), Scaled(m_nCorners[2]), Scaled(m_nCorners[3])};
-  RoundCorner(region, d[0], 0, 0, 0, 0);
-  RoundCorner(region, d[1], w - d[1] / 2, 0, w - d[1] - 1, 0);
-  RoundCorner(region, d[2], 0, h - d[2] / 2, 0, h - d[2] - 1);
-  RoundCorner(region, d[3], w - d[3] / 2, h - d[3] / 2, w - d[3] - 1, h - d[3] - 1);
+  HRGN region = CornerRegion(outer.right - outer.left, outer.bottom - outer.top, ScaledCorners());
   if (SetWindowRgn(m_hWnd, region, TRUE) == 0) DeleteObject(region);
+}
+
+std::array<int, 4> CSkinDialog::ScaledCorners() const {
+  return {Scaled(m_nCorners[0]), Scaled(m_nCorners[1]), Scaled(m_nCorners[2]), Scaled(m_nCorners[3])};
 }

@@ -17,6 +17,7 @@
 // A dialog whose size is known before it exists can have its skin composed on another thread while
 // it is created, so that its first paint only copies the picture and draws its image buttons in
 // the same pass: the first frame comes sooner, and to the screen in one piece.
+#include <array>
 #include <map>
 #include <string>
 #include <thread>
@@ -52,6 +53,8 @@ class CSkinDialog : public CDialog {
   // The DPI the window is drawn at, and a length or box of the design at that DPI.
   int Dpi() const { return m_nDpi; }
   int Scaled(int length) const;
+  // The round corners' diameters at the window's DPI.
+  std::array<int, 4> ScaledCorners() const;
   RECT ScaledRect(const RECT& design) const;
   RECT ScaledRect(int x, int y, int width, int height) const;
 

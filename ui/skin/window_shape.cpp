@@ -4,6 +4,22 @@
 
 #include "ui/skin/alpha_region.h"
 
+namespace {
+
+// Cuts a corner: the d/2 square at the corner goes, an ellipse of diameter d in the corner comes
+// back (its bounding box covers d + 1 pixels, as regions leave out their right and bottom edges).
+void RoundCorner(HRGN region, int d, int squareLeft, int squareTop, int ellipseLeft, int ellipseTop) {
+  if (d <= 0) return;
+  HRGN square = CreateRectRgn(squareLeft, squareTop, squareLeft + d / 2, squareTop + d / 2);
+  HRGN ellipse = CreateEllipticRgn(ellipseLeft, ellipseTop, ellipseLeft + d + 1, ellipseTop + d + 1);
+  CombineRgn(region, region, square, RGN_DIFF);
+  CombineRgn(region, region, ellipse, RGN_OR);
+  DeleteObject(square);
+  DeleteObject(ellipse);
+}
+
+}  // namespace
+
 HRGN RegionFromPicture(Gdiplus::Bitmap& picture, const Gdiplus::Rect& part) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(part.Width) * part.Height);
   if (pixels.empty()) return nullptr;
@@ -32,4 +48,13 @@ HRGN RegionFromPicture(Gdiplus::Bitmap& picture, const Gdiplus::Rect& part) {
 
 void ApplyWindowShape(HWND hWnd, HRGN region) {
   if (region != nullptr && SetWindowRgn(hWnd, region, TRUE) == 0) DeleteObject(region);
+}
+
+HRGN CornerRegion(int width, int height, const std::array<int, 4>& d) {
+  HRGN region = CreateRectRgn(0, 0, width, height);
+  RoundCorner(region, d[0], 0, 0, 0, 0);
+  RoundCorner(region, d[1], width - d[1] / 2, 0, width - d[1] - 1, 0);
+  RoundCorner(region, d[2], 0, height - d[2] / 2, 0, height - d[2] - 1);
+  RoundCorner(region, d[3], width - d[3] / 2, height - d[3] / 2, width - d[3] - 1, height - d[3] - 1);
+  return region;
 }

@@ -1,0 +1,113 @@
+#include "app/first_frame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <string_view>
+
+#include "base/config.h"
+#include "codec/png_writer.h"
+#include "ui/skin/png_pixels.h"
+
+namespace {
+
+constexpr std::string_view kFormatLine = "Tavrix first frame 1";
+constexpr int kLargestEdge = 16384;
+
+std::string RectText(const platform::Rect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+// Whole decimal numbers separated by commas, exactly `count` of them.
+template <std::size_t N>
+std::optional<std::array<int, N>> NumbersOf(std::string_view text) {
+  std::array<int, N> numbers{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::size_t comma = i + 1 < N ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view part = text.substr(0, comma);
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), numbers[i]);
+    if (error != std::errc() || end != part.data() + part.size() || part.empty()) return std::nullopt;
+    text.remove_prefix(std::min(comma + 1, text.size()));
+  }
+  return numbers;
+}
+
+std::optional<platform::Rect> RectOf(std::string_view text) {
+  const auto n = NumbersOf<4>(text);
+  if (!n) return std::nullopt;
+  const platform::Rect r{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
+  if (r.Width() <= 0 || r.Height() <= 0 || r.Width() > kLargestEdge || r.Height() > kLargestEdge) return std::nullopt;
+  return r;
+}
+
+// The header's "name=value" lines; nothing when a line has no '=' or a name comes twice.
+std::optional<std::map<std::string, std::string, std::less<>>> HeaderFields(std::string_view header) {
+  std::map<std::string, std::string, std::less<>> fields;
+  while (!header.empty()) {
+    const std::size_t end = std::min(header.find('\n'), header.size());
+    const std::string_view line = header.substr(0, end);
+    header.remove_prefix(std::min(end + 1, header.size()));
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    if (!fields.emplace(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1))).second) {
+      return std::nullopt;
+    }
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::string ConfiguredFirstFrameSwitches() {
+  const auto on = [](const char* key) { return ReadConfigInt("GeneralCfg", key, 0) != 0 ? "1" : "0"; };
+  return std::string("ready=") + on("AutoPrepare") + ",boost=" + on("RunAdd") + ",speed=" + on("VerySuperMode");
+}
+
+std::string EncodeFirstFrame(const FirstFrame& frame) {
+  const std::string picture = EncodePng(frame.window.Width(), frame.window.Height(), frame.pixels);
+  if (picture.empty()) return {};
+  const std::array<int, 4>& c = frame.corners;
+  std::string text(kFormatLine);
+  text += "\nversion=" + frame.setting.version + "\nswitches=" + frame.setting.switches +
+          "\ndpi=" + std::to_string(frame.setting.dpi) + "\nwork=" + RectText(frame.setting.workArea) +
+          "\nwindow=" + RectText(frame.window) + "\ncorners=" + std::to_string(c[0]) + "," + std::to_string(c[1]) +
+          "," + std::to_string(c[2]) + "," + std::to_string(c[3]) + "\n\n";
+  return text + picture;
+}
+
+std::optional<FirstFrame> DecodeFirstFrame(std::span<const std::uint8_t> bytes) {
+  const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::size_t headerEnd = all.find("\n\n");
+  if (headerEnd == std::string_view::npos || !all.starts_with(std::string(kFormatLine) + "\n")) return std::nullopt;
+  const auto fields = HeaderFields(all.substr(kFormatLine.size() + 1, headerEnd - kFormatLine.size() - 1));
+  if (!fields || fields->size() != 6) return std::nullopt;
+  FirstFrame frame;
+  const auto field = [&](std::string_view name) -> const std::string* {
+    const auto found = fields->find(name);
+    return found != fields->end() ? &found->second : nullptr;
+  };
+  const std::string *version = field("version"), *switches = field("switches"), *dpi = field("dpi"),
+                    *work = field("work"), *window = field("window"), *corners = field("corners");
+  if (!version || !switches || !dpi || !work || !window || !corners) return std::nullopt;
+  const auto dpiValue = NumbersOf<1>(*dpi);
+  const auto workArea = RectOf(*work);
+  const auto windowRect = RectOf(*window);
+  const auto cornerValues = NumbersOf<4>(*corners);
+  if (!dpiValue || (*dpiValue)[0] <= 0 || !workArea || !windowRect || !cornerValues) return std::nullopt;
+  frame.setting = {*version, *switches, (*dpiValue)[0], *workArea};
+  frame.window = *windowRect;
+  frame.corners = *cornerValues;
+  std::optional<PngPixels> picture = DecodePng(bytes.subspan(headerEnd + 2));
+  if (!picture || picture->width != frame.window.Width() || picture->height != frame.window.Height()) {
+    return std::nullopt;
+  }
+  frame.pixels = std::move(picture->pixels);
+  for (std::uint32_t& pixel : frame.pixels) pixel &= 0xFFFFFF;
+  return frame;
+}
+
+bool SameFirstFrame(const FirstFrame& a, const FirstFrame& b) {
+  return a.setting == b.setting && a.window == b.window && a.corners == b.corners && a.pixels == b.pixels;
+}
