@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -12,7 +13,9 @@
 namespace {
 
 constexpr std::string_view kFormatLine = "Tavrix first frame 1";
-constexpr int kLargestEdge = 16384;
+// A window's edge at most: far above the main window's at any scaling, and small enough that a
+// picture of that size is a reasonable allocation.
+constexpr int kLargestEdge = 8192;
 
 std::string RectText(const platform::Rect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -58,6 +61,16 @@ std::optional<std::map<std::string, std::string, std::less<>>> HeaderFields(std:
   return fields;
 }
 
+// The width and height a PNG's header states (its first chunk), read before anything is decoded.
+bool StatesSize(std::span<const std::uint8_t> png, int width, int height) {
+  if (png.size() < 24 || !HasPngSignature(png) || std::memcmp(png.data() + 12, "IHDR", 4) != 0) return false;
+  const auto number = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(png[at]) << 24 | static_cast<std::uint32_t>(png[at + 1]) << 16 |
+           static_cast<std::uint32_t>(png[at + 2]) << 8 | png[at + 3];
+  };
+  return number(16) == static_cast<std::uint32_t>(width) && number(20) == static_cast<std::uint32_t>(height);
+}
+
 }  // namespace
 
 std::string ConfiguredFirstFrameSwitches() {
@@ -99,7 +112,9 @@ std::optional<FirstFrame> DecodeFirstFrame(std::span<const std::uint8_t> bytes) 
   frame.setting = {*version, *switches, (*dpiValue)[0], *workArea};
   frame.window = *windowRect;
   frame.corners = *cornerValues;
-  std::optional<PngPixels> picture = DecodePng(bytes.subspan(headerEnd + 2));
+  const std::span<const std::uint8_t> png = bytes.subspan(headerEnd + 2);
+  if (!StatesSize(png, frame.window.Width(), frame.window.Height())) return std::nullopt;
+  std::optional<PngPixels> picture = DecodePng(png);
   if (!picture || picture->width != frame.window.Width() || picture->height != frame.window.Height()) {
     return std::nullopt;
   }

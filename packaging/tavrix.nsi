@@ -107,6 +107,8 @@ SectionEnd
 Section /o "un.删除设置 (remove settings)" SecUnSettings
   Delete "$INSTDIR\Config.ini"
   Delete "$INSTDIR\ver.ini"
+  Delete "$INSTDIR\FirstFrame.cache"
+  Delete "$INSTDIR\FirstFrame.cache.new"
   RMDir /r "$INSTDIR\Netgild"
   Delete "$INSTDIR\Netgild.zip"
   Delete "$INSTDIR\QQPCInstaller.exe"

@@ -139,6 +139,8 @@ wait_for test -s "$dir/Config.ini" || true
 wait_for tool_window_shown || fail "the installed tool shows no window"
 [ -s "$dir/Config.ini" ] || fail "the installed tool wrote no Config.ini"
 grep -q '^VerySuperMode=1' "$dir/Config.ini" || fail "Config.ini lacks the first-run switches"
+# The first frame it keeps for its next start, written once the window shows.
+wait_for test -s "$dir/FirstFrame.cache" || fail "the installed tool kept no first frame"
 wineserver -k
 wait "$tool" || true
 # What the player and the tool keep beside the programs: a chosen game path and a downloaded client.
@@ -187,6 +189,7 @@ echo client >"$dir/Netgild/netgild.exe"
 echo part >"$dir/Netgild.zip.down"
 echo old >"$dir/TavrixUpdate.old/Tavrix.exe"
 echo dump >"$dir/Tavrix-crash-20261213-080000.dmp"
+echo frame >"$dir/FirstFrame.cache"
 run_and_wait "$dir/uninstall.exe" /S /REMOVESETTINGS
 [ "$(folder_names)" = "readme.txt 存档 " ] || fail "/REMOVESETTINGS in a shared folder left [$(folder_names)]"
 [ "$(cat "$dir/存档/race.sav")" = mine ] || fail "/REMOVESETTINGS touched the player's own files"
