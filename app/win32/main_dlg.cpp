@@ -55,7 +55,8 @@ BOOL CMainDlg::OnInitDialog() {
   ::ShowWindow(GetDlgItem(IDC_DANCE), SW_HIDE);
   SetWindowText("QQ飞车Tavrix");
   ShowFrame();
-  KeepFrameForNextStart();
+  FirstFrame shown =
+      CaptureFirstFrame(m_hWnd, SettingOf(m_hWnd, kVersionText, ConfiguredFirstFrameSwitches()), ScaledCorners());
   ToolApp().StartBrowsersAndSockets();
   AddAboutToSystemMenu();
   ToolApp().WriteVersionFile();
@@ -82,6 +83,7 @@ BOOL CMainDlg::OnInitDialog() {
   m_tipWnd.AddTip(IDC_MAP, LoadText(IDS_TIP_MAP));
   // Published once everything exists: a second start then brings a whole window to the front.
   ToolApp().PublishOwnWindow(m_hWnd);
+  KeepFrameForNextStart(std::move(shown));
   return TRUE;
 }
 
@@ -101,12 +103,11 @@ void CMainDlg::ShowFrame() {
   ::UpdateWindow(m_hWnd);
 }
 
-// This start's first frame, for the next start to show at once (written only when it changed).
-void CMainDlg::KeepFrameForNextStart() {
-  const FirstFrameSetting setting = SettingOf(m_hWnd, kVersionText, ConfiguredFirstFrameSwitches());
+// This start's first frame as captured when it showed, for the next start to show at once: written
+// once the start is done, and only when it changed.
+void CMainDlg::KeepFrameForNextStart(FirstFrame shown) {
   std::optional<FirstFrame> held = m_pSplash != nullptr ? m_pSplash->Frame() : std::nullopt;
-  m_firstFrameKeeper = KeepFirstFrame(CaptureFirstFrame(m_hWnd, setting, ScaledCorners()), std::move(held),
-                                      AppFilePath(kFirstFrameFile));
+  m_firstFrameKeeper = KeepFirstFrame(std::move(shown), std::move(held), AppFilePath(kFirstFrameFile));
 }
 
 // The hook reads the start boost's state at every event; it shares its ownership, as it may run

@@ -134,7 +134,7 @@ class CMainDlg : public CSkinDialog {
   LRESULT OnLoginState(WPARAM state, LPARAM account);
 
   void ShowFrame();
-  void KeepFrameForNextStart();
+  void KeepFrameForNextStart(FirstFrame shown);
   void InstallKeyHook();
   LRESULT OnPaintMinimized();
 
