@@ -24,6 +24,11 @@ constexpr Color MakeColor(int r, int g, int b) {
   return static_cast<Color>(r & 0xFF) | static_cast<Color>(g & 0xFF) << 8 | static_cast<Color>(b & 0xFF) << 16;
 }
 
+// A colour as the game's pattern tables write it (0xBBGGRR).
+constexpr Color ColorOfPattern(int patternColor) {
+  return MakeColor(patternColor & 0xFF, patternColor >> 8 & 0xFF, patternColor >> 16 & 0xFF);
+}
+
 struct Point {
   int x = 0;
   int y = 0;

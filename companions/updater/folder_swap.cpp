@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* kJobPrefix = "tavrixupdate.";
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -29,14 +23,14 @@ bool MakeParent(const std::string& path) {
 }
 
 // The job's own files and folders ("TavrixUpdate.*") are never a release's to replace.
-bool IsJobFile(const std::string& relative) { return Lower(relative).rfind(kJobPrefix, 0) == 0; }
+bool IsJobFile(const std::string& relative) { return FoldedName(relative).rfind(kJobPrefix, 0) == 0; }
 
-bool IsToolProgram(const SwapEntry& entry) { return Lower(entry.relative) == Lower(kToolProgram); }
+bool IsToolProgram(const SwapEntry& entry) { return FoldedName(entry.relative) == FoldedName(kToolProgram); }
 
 }  // namespace
 
 bool KeepsInstalledFile(const std::string& relative) {
-  const std::string name = Lower(relative);
+  const std::string name = FoldedName(relative);
   return EndsWith(name, ".ini") || name == "tavroupdatetool.exe";
 }
 

@@ -46,13 +46,6 @@ std::optional<SwapEntry> EntryOf(std::string_view line) {
   return std::nullopt;
 }
 
-// Windows does not tell names apart by case, so neither does the check for a file named twice.
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
 
 bool IsSwapPath(std::string_view relative) {
@@ -82,9 +75,15 @@ std::optional<SwapJournal> ParseSwapJournal(std::string_view text) {
   std::set<std::string> named;
   for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
     auto entry = EntryOf(lines[i]);
-    if (!entry || !named.insert(Lower(entry->relative)).second) return std::nullopt;
+    if (!entry || !named.insert(FoldedName(entry->relative)).second) return std::nullopt;
     journal.entries.push_back(std::move(*entry));
   }
   if (lines.back() != std::string(kEnd) + std::to_string(journal.entries.size())) return std::nullopt;
   return journal;
+}
+
+std::string FoldedName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
 }

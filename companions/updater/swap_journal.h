@@ -39,3 +39,6 @@ std::optional<SwapJournal> ParseSwapJournal(std::string_view text);
 
 // A path a swap may touch: relative, inside its folder, without control characters.
 bool IsSwapPath(std::string_view relative);
+
+// A file name as Windows compares it: letters of either case are the same name.
+std::string FoldedName(std::string name);

@@ -17,19 +17,15 @@ struct PatternDot {
   platform::Color color;
 };
 
-platform::Color ScreenColorOf(int patternColor) {
-  return platform::MakeColor(patternColor & 0xFF, patternColor >> 8 & 0xFF, patternColor >> 16 & 0xFF);
-}
-
 // Anchor first, then the offset points of the first pattern of that direction.
 std::vector<PatternDot> IconDots(int sizeClass, int code) {
   std::vector<PatternDot> dots;
   for (const game::ArrowPattern& pattern : game::ArrowPatterns(sizeClass)) {
     if (pattern.code != code) continue;
-    dots.push_back({0, 0, ScreenColorOf(ParsePatternColor(pattern.anchor))});
+    dots.push_back({0, 0, platform::ColorOfPattern(ParsePatternColor(pattern.anchor))});
     const std::vector<int> numbers = ParsePatternNumbers(pattern.offsets);
     for (std::size_t k = 0; k + 2 < numbers.size(); k += 3) {
-      dots.push_back({numbers[k], numbers[k + 1], ScreenColorOf(numbers[k + 2])});
+      dots.push_back({numbers[k], numbers[k + 1], platform::ColorOfPattern(numbers[k + 2])});
     }
     break;
   }

@@ -33,10 +33,6 @@ constexpr std::array<std::pair<Screen, const char*>, 7> kScreenNames{{
     {Screen::kDance, "dance"},
 }};
 
-Color ScreenColorOf(int patternColor) {
-  return MakeColor(patternColor & 0xFF, patternColor >> 8 & 0xFF, patternColor >> 16 & 0xFF);
-}
-
 // The button whose pixels the ready probe reads: lit while the room waits, grey afterwards.
 void DrawReadyButton(Canvas& canvas, const ScreenFrame& frame, bool waiting) {
   const bool narrow = frame.outer.Width() < game::kNarrowWidth;
@@ -64,10 +60,10 @@ void DrawRoomName(Canvas& canvas, const ScreenFrame& frame) {
   canvas.FillRect({a.x - 196, a.y - 11, a.x - 30, a.y + 6}, kWhite);
   canvas.DrawText(a.x - 140, a.y - 6, "QQSPEED 8888", 1, MakeColor(30, 44, 92));
   canvas.FillRect({a.x - 5, a.y - 5, a.x + 5, a.y + 5}, kBadge);
-  canvas.Set(a.x, a.y, ScreenColorOf(ParsePatternColor(game::kRoomNameAnchor)));
+  canvas.Set(a.x, a.y, platform::ColorOfPattern(ParsePatternColor(game::kRoomNameAnchor)));
   const std::vector<int> numbers = ParsePatternNumbers(game::kRoomNamePoints);
   for (std::size_t k = 0; k + 2 < numbers.size(); k += 3) {
-    canvas.Set(a.x + numbers[k], a.y + numbers[k + 1], ScreenColorOf(numbers[k + 2]));
+    canvas.Set(a.x + numbers[k], a.y + numbers[k + 1], platform::ColorOfPattern(numbers[k + 2]));
   }
   const Rect field = RoomNameField(frame);
   canvas.FillRect({field.left - 1, field.top - 1, field.right + 1, field.bottom + 1}, MakeColor(120, 140, 190));
