@@ -1,10 +1,10 @@
 #include "app/win32/first_frame_splash.h"
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/game_desktop.h"
 #include "platform/output_file.h"
 #include "ui/skin/window_dpi.h"
 #include "ui/skin/window_shape.h"
@@ -34,23 +34,9 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
 
 platform::Rect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-BITMAPINFO TopDownBitmapInfo(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
+// Rows top down, 32 bits a pixel, as the screen takes them.
 HBITMAP PictureOf(const FirstFrame& frame) {
-  const BITMAPINFO info = TopDownBitmapInfo(frame.window.Width(), frame.window.Height());
-  void* bits = nullptr;
-  HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (picture != nullptr) std::memcpy(bits, frame.pixels.data(), frame.pixels.size() * sizeof(std::uint32_t));
-  return picture;
+  return CreateBitmap(frame.window.Width(), frame.window.Height(), 1, 32, frame.pixels.data());
 }
 
 void RegisterSplashClass(WNDPROC procedure) {
@@ -136,6 +122,7 @@ LRESULT CALLBACK FirstFrameSplash::WindowProc(HWND window, UINT message, WPARAM 
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The main window is all client area: its client is the whole window.
 FirstFrame CaptureFirstFrame(HWND window, const FirstFrameSetting& setting, const std::array<int, 4>& corners) {
   FirstFrame frame;
   frame.setting = setting;
@@ -143,26 +130,10 @@ FirstFrame CaptureFirstFrame(HWND window, const FirstFrameSetting& setting, cons
   RECT placed{};
   GetWindowRect(window, &placed);
   frame.window = RectOf(placed);
-  const int width = frame.window.Width();
-  const int height = frame.window.Height();
-  if (width <= 0 || height <= 0) return frame;
-  const BITMAPINFO info = TopDownBitmapInfo(width, height);
-  void* bits = nullptr;
-  HDC screen = GetWindowDC(window);
-  HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (copy != nullptr) {
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    frame.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
-    for (std::uint32_t& pixel : frame.pixels) pixel &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(copy);
-  }
-  ReleaseDC(window, screen);
+  const platform::Rect whole{0, 0, frame.window.Width(), frame.window.Height()};
+  const auto handle = static_cast<platform::WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
+  if (!platform::SystemGameDesktop().CaptureClient(handle, whole, frame.pixels)) frame.pixels.clear();
+  for (std::uint32_t& pixel : frame.pixels) pixel &= 0xFFFFFF;
   return frame;
 }
 

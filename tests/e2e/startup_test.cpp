@@ -29,16 +29,6 @@ struct SplashWatch {
   bool goneAfterwards = false;
 };
 
-HWND VisibleSplashOf(DWORD process) {
-  for (HWND w = FindWindowExA(nullptr, nullptr, "TavrixFirstFrame", nullptr); w != nullptr;
-       w = FindWindowExA(nullptr, w, "TavrixFirstFrame", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    if (owner == process && IsWindowVisible(w)) return w;
-  }
-  return nullptr;
-}
-
 std::optional<FirstFrame> KeptFrame(const std::string& file) {
   const std::optional<std::string> bytes = ReadBytes(file);
   if (!bytes) return std::nullopt;
@@ -111,7 +101,7 @@ class StartupTest : public testing::Test {
     const ULONGLONG deadline = GetTickCount64() + kStartTimeout;
     HWND window = nullptr;
     while ((window = PublishedInstanceWindow()) == nullptr || !IsWindowVisible(window)) {
-      if (HWND splash = VisibleSplashOf(process.Id()); splash != nullptr && !watch.seen) {
+      if (HWND splash = ShownWindowOfClass(process.Id(), "TavrixFirstFrame"); splash != nullptr && !watch.seen) {
         watch = {splash, true, {}, false};
         GetWindowRect(splash, &watch.place);
       }

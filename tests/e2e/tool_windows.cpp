@@ -69,15 +69,17 @@ POINT WindowCentre(HWND window) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-HWND ShownMenu(DWORD processId) {
-  for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu != nullptr;
-       menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
+HWND ShownWindowOfClass(DWORD processId, const char* className) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window != nullptr;
+       window = FindWindowExA(nullptr, window, className, nullptr)) {
     DWORD owner = 0;
-    GetWindowThreadProcessId(menu, &owner);
-    if (owner == processId && IsWindowVisible(menu)) return menu;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == processId && IsWindowVisible(window)) return window;
   }
   return nullptr;
 }
+
+HWND ShownMenu(DWORD processId) { return ShownWindowOfClass(processId, "#32768"); }
 
 bool CloseWindowsTitled(const std::string& part, DWORD milliseconds) {
   return WaitUntil(milliseconds, [&] {

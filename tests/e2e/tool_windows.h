@@ -28,6 +28,8 @@ bool CloseWindowsTitled(const std::string& part, DWORD milliseconds);
 
 // The middle of the window on the screen.
 POINT WindowCentre(HWND window);
+// A visible top-level window of the class that the process shows, or null.
+HWND ShownWindowOfClass(DWORD processId, const char* className);
 // The popup menu the process shows, or null.
 HWND ShownMenu(DWORD processId);
 // The middle of a menu's item on the screen, its items being of one height.
