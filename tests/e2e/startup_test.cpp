@@ -21,11 +21,13 @@ constexpr DWORD kStartTimeout = 30000;
 constexpr DWORD kExitTimeout = 10000;
 
 // What a start showed of the last start's first frame before its own window: the window that
-// shows it, where, and whether it was gone once the start's own window was there.
+// shows it, where, whether it ever was the foreground window, and whether it was gone once the
+// start's own window was there.
 struct SplashWatch {
   HWND window = nullptr;
   bool seen = false;
   RECT place{};
+  bool tookTheFocus = false;
   bool goneAfterwards = false;
 };
 
@@ -102,9 +104,10 @@ class StartupTest : public testing::Test {
     HWND window = nullptr;
     while ((window = PublishedInstanceWindow()) == nullptr || !IsWindowVisible(window)) {
       if (HWND splash = ShownWindowOfClass(process.Id(), "TavrixFirstFrame"); splash != nullptr && !watch.seen) {
-        watch = {splash, true, {}, false};
+        watch = {splash, true, {}, false, false};
         GetWindowRect(splash, &watch.place);
       }
+      if (watch.seen && GetForegroundWindow() == watch.window) watch.tookTheFocus = true;
       if (GetTickCount64() > deadline) {
         ADD_FAILURE() << "the tool's window did not show";
         return nullptr;
@@ -174,7 +177,13 @@ TEST_F(StartupTest, TheNextStartShowsThisStartsFirstFrameAtOnce) {
   RECT outer{};
   GetWindowRect(window, &outer);
   EXPECT_TRUE(EqualRect(&outer, &watch.place)) << "shown where the window comes";
-  EXPECT_TRUE(WaitUntil(5000, [&] { return GetForegroundWindow() == window; })) << "the window takes the focus";
+  EXPECT_FALSE(watch.tookTheFocus);
+  // The active window of its own thread: another test's program may take the foreground meanwhile.
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  EXPECT_TRUE(WaitUntil(5000, [&] {
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) && thread.hwndActive == window;
+  })) << "the window is active";
   CloseAndExpectExit(window, tool);
   EXPECT_EQ(ReadBytes(kept), keptBytes) << "the same frame is not written again";
 }
