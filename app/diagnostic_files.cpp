@@ -12,13 +12,6 @@ bool StemTaken(const std::string& folder, const std::string& stem) {
   return platform::FileExists(folder + stem + ".txt") || platform::FileExists(folder + stem + ".png");
 }
 
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  platform::OutputFile file;
-  if (!file.Open(path) || !file.Truncate()) return false;
-  const bool written = file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  return file.Close() && written;
-}
-
 }  // namespace
 
 SavedDiagnostic SaveDiagnosticFiles(const std::string& folder, const std::string& stem, const std::string& text,
@@ -30,7 +23,7 @@ SavedDiagnostic SaveDiagnosticFiles(const std::string& folder, const std::string
     if (n > kMostStemsPerMoment) return {};
     saved.stem = stem + "-" + std::to_string(n);
   }
-  if (!png.empty()) saved.picture = WriteWhole(folder + saved.stem + ".png", png);
-  saved.text = WriteWhole(folder + saved.stem + ".txt", text);
+  if (!png.empty()) saved.picture = platform::WriteWholeFile(folder + saved.stem + ".png", png);
+  saved.text = platform::WriteWholeFile(folder + saved.stem + ".txt", text);
   return saved;
 }

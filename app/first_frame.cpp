@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 
@@ -17,10 +18,17 @@ constexpr std::string_view kFormatLine = "Tavrix first frame 1";
 // picture of that size is a reasonable allocation.
 constexpr int kLargestEdge = 8192;
 
-std::string RectText(const platform::Rect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
+// Decimal numbers separated by commas, as NumbersOf reads them.
+std::string NumbersText(std::initializer_list<int> numbers) {
+  std::string text;
+  for (const int n : numbers) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(n);
+  }
+  return text;
 }
+
+std::string RectText(const platform::Rect& r) { return NumbersText({r.left, r.top, r.right, r.bottom}); }
 
 // Whole decimal numbers separated by commas, exactly `count` of them.
 template <std::size_t N>
@@ -85,8 +93,7 @@ std::string EncodeFirstFrame(const FirstFrame& frame) {
   std::string text(kFormatLine);
   text += "\nversion=" + frame.setting.version + "\nswitches=" + frame.setting.switches +
           "\ndpi=" + std::to_string(frame.setting.dpi) + "\nwork=" + RectText(frame.setting.workArea) +
-          "\nwindow=" + RectText(frame.window) + "\ncorners=" + std::to_string(c[0]) + "," + std::to_string(c[1]) +
-          "," + std::to_string(c[2]) + "," + std::to_string(c[3]) + "\n\n";
+          "\nwindow=" + RectText(frame.window) + "\ncorners=" + NumbersText({c[0], c[1], c[2], c[3]}) + "\n\n";
   return text + picture;
 }
 
@@ -115,9 +122,7 @@ std::optional<FirstFrame> DecodeFirstFrame(std::span<const std::uint8_t> bytes) 
   const std::span<const std::uint8_t> png = bytes.subspan(headerEnd + 2);
   if (!StatesSize(png, frame.window.Width(), frame.window.Height())) return std::nullopt;
   std::optional<PngPixels> picture = DecodePng(png);
-  if (!picture || picture->width != frame.window.Width() || picture->height != frame.window.Height()) {
-    return std::nullopt;
-  }
+  if (!picture) return std::nullopt;
   frame.pixels = std::move(picture->pixels);
   for (std::uint32_t& pixel : frame.pixels) pixel &= 0xFFFFFF;
   return frame;

@@ -24,10 +24,8 @@ constexpr Color MakeColor(int r, int g, int b) {
   return static_cast<Color>(r & 0xFF) | static_cast<Color>(g & 0xFF) << 8 | static_cast<Color>(b & 0xFF) << 16;
 }
 
-// A colour as the game's pattern tables write it (0xBBGGRR).
-constexpr Color ColorOfPattern(int patternColor) {
-  return MakeColor(patternColor & 0xFF, patternColor >> 8 & 0xFF, patternColor >> 16 & 0xFF);
-}
+// A colour as the game's pattern tables write it (0xBBGGRR): the same bytes as a Color.
+constexpr Color ColorOfPattern(int patternColor) { return static_cast<Color>(patternColor) & 0xFFFFFF; }
 
 struct Point {
   int x = 0;

@@ -35,4 +35,8 @@ class OutputFile {
   std::vector<char> pending_;
 };
 
+// The file holds exactly `bytes` afterwards (made when missing); false when a byte could not be
+// written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
 }  // namespace platform

@@ -75,8 +75,7 @@ FirstFrameSplash::FirstFrameSplash(const std::string& path, const std::string& v
     Close();
     return;
   }
-  HRGN region = CornerRegion(r.Width(), r.Height(), m_frame->corners);
-  if (SetWindowRgn(m_hWnd, region, FALSE) == 0) DeleteObject(region);
+  ApplyWindowShape(m_hWnd, CornerRegion(r.Width(), r.Height(), m_frame->corners));
   ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
   UpdateWindow(m_hWnd);
 }
@@ -127,12 +126,11 @@ FirstFrame CaptureFirstFrame(HWND window, const FirstFrameSetting& setting, cons
   FirstFrame frame;
   frame.setting = setting;
   frame.corners = corners;
-  RECT placed{};
-  GetWindowRect(window, &placed);
-  frame.window = RectOf(placed);
-  const platform::Rect whole{0, 0, frame.window.Width(), frame.window.Height()};
+  platform::GameDesktop& desktop = platform::SystemGameDesktop();
   const auto handle = static_cast<platform::WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
-  if (!platform::SystemGameDesktop().CaptureClient(handle, whole, frame.pixels)) frame.pixels.clear();
+  frame.window = desktop.WindowRect(handle);
+  const platform::Rect whole{0, 0, frame.window.Width(), frame.window.Height()};
+  if (!desktop.CaptureClient(handle, whole, frame.pixels)) frame.pixels.clear();
   for (std::uint32_t& pixel : frame.pixels) pixel &= 0xFFFFFF;
   return frame;
 }
@@ -143,9 +141,8 @@ std::thread KeepFirstFrame(FirstFrame frame, std::optional<FirstFrame> held, std
     const std::string bytes = EncodeFirstFrame(frame);
     if (bytes.empty()) return;
     const std::string written = path + ".new";
-    platform::OutputFile file;
-    const bool complete = file.Open(written) && file.Truncate() &&
-                          file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) && file.Close();
-    if (!complete || !platform::RenameFile(written, path)) platform::RemoveFile(written);
+    if (!platform::WriteWholeFile(written, bytes) || !platform::RenameFile(written, path)) {
+      platform::RemoveFile(written);
+    }
   });
 }

@@ -49,10 +49,7 @@ bool SwapFiles::Remove(const std::string& path) { return platform::RemoveFile(pa
 bool SwapFiles::Flush(const std::string& path) { return platform::FlushFile(path); }
 
 bool SwapFiles::Write(const std::string& path, const std::string& bytes) {
-  platform::OutputFile file;
-  const bool written = file.Open(path) && file.Truncate() &&
-                       file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) && file.Close();
-  return written && platform::FlushFile(path);
+  return platform::WriteWholeFile(path, bytes) && platform::FlushFile(path);
 }
 
 SwapFiles& SystemSwapFiles() {

@@ -409,8 +409,7 @@ void CSkinDialog::OnSize() {
 
 void CSkinDialog::UpdateCornerRegion() {
   const RECT outer = GetWindowRect();
-  HRGN region = CornerRegion(outer.right - outer.left, outer.bottom - outer.top, ScaledCorners());
-  if (SetWindowRgn(m_hWnd, region, TRUE) == 0) DeleteObject(region);
+  ApplyWindowShape(m_hWnd, CornerRegion(outer.right - outer.left, outer.bottom - outer.top, ScaledCorners()));
 }
 
 std::array<int, 4> CSkinDialog::ScaledCorners() const {
